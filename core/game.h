@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/card.h"
+#include "core/deck.h"
+#include "core/gamehost.h"
+#include "core/tabledisplay.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The state of one game. Arrays keep the 1-based numbering of deal positions and columns;
+// element 0 of CardDeck and PlayableCards is unused.
+struct TGameState {
+    TCardDeck CardDeck = creationOrderDeck();        // [1..52]: the card at each deal position
+    std::array<CardId, 8> PlayableCards{NoCard, NoCard, NoCard, NoCard,
+                                        NoCard, NoCard, NoCard, NoCard}; // [1..7]
+    CardId OnCardToPlay = NoCard;
+    CardId FirstCardOnDeck = NoCard;
+    bool GameOver = false;
+    std::int32_t iCardsOnBoard = 0;
+    std::int32_t iCardsLeftOnDeck = 0;
+    std::int64_t StartTime = 0;                      // GameHost::currentMSecs() at NewGame
+
+    std::array<std::int32_t, CardCount> Tag{};        // each card's deal position
+    std::array<TCardActions, CardCount> Actions{};    // each card's hover and click actions
+};
+
+// The game: deck, deal, move rules, end of a game, statistics line and clock. It owns the
+// game state and reaches the screen and the rest of the program only through the two
+// interfaces it is given.
+class TGame {
+public:
+    TGame(TableDisplay &display, GameHost &host);
+
+    const TGameState &state() const { return FState; }
+
+    // Deal and flow.
+    void NewGame();
+    void ResetGame();
+    void ShuffleCards();
+    void DealCards();
+    void UpdatePlayableCards();
+    void ExposeNextCard(int Tag);
+    bool IsDeckEmpty() const;
+    bool IsBoardEmpty() const;
+    bool IsGameFinished() const;
+    int ConfirmNewGame();
+    int AskPlayAgain();
+
+    // Mouse events on a card, routed to the actions the card carries.
+    void cardMouseDown(CardId card);
+    void cardMouseMove(CardId card);
+
+    // The actions themselves.
+    void CardMouseDown(CardId Sender);
+    void DeckMouseDown(CardId Sender);
+    void SelectCardMouseMove(CardId Sender);
+    void UnSelectCardsMouseMove(CardId Sender);
+
+    // Statistics line and clock.
+    void UpdateStatistics();
+    void GameTimerTimer();
+
+    // The New Game command.
+    void FileNewGameActionExecute();
+
+    // Commands that start a new game (New Game, Options) must not run while a move is
+    // flying: they run at once when no move is in progress, and otherwise when the move
+    // has finished all its steps.
+    void runCommand(std::function<void()> command);
+    bool moveInProgress() const { return FMoveDepth > 0; }
+
+private:
+    void setActions(CardId card, TCardActions actions);
+    void endOfGame();
+    void finishMove();
+
+    TableDisplay &FDisplay;
+    GameHost &FHost;
+    TGameState FState;
+    int FMoveDepth = 0;
+    std::vector<std::function<void()>> FDeferred;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+// Pixel geometry of the table, in the main window's client coordinates. M is the menu bar's
+// height, read afresh by every caller.
+namespace Layout {
+inline constexpr int CardWidth = 73;
+inline constexpr int CardHeight = 97;
+
+inline constexpr int WasteX = 208;      // waste while the stock holds a card
+inline constexpr int WasteXEmpty = 250; // waste once the stock is empty
+inline constexpr int StockX = 291;
+inline constexpr int PileRowY = 250; // waste and stock, below the menu bar
+
+// The table area that a card flight captures and redraws.
+inline constexpr int AreaWidth = 595;
+inline constexpr int AreaHeight = 400;
+
+// Board position n (1..35): row (n - 1) div 7 from the top, column ((n - 1) mod 7) + 1.
+constexpr int boardRow(int n) { return (n - 1) / 7; }
+constexpr int boardColumn(int n) { return (n - 1) % 7 + 1; }
+constexpr int boardX(int n) { return 10 + 80 * (boardColumn(n) - 1); }
+constexpr int boardY(int n, int menuBarHeight) { return menuBarHeight + 10 + 30 * boardRow(n); }
+constexpr int pileY(int menuBarHeight) { return menuBarHeight + PileRowY; }
+} // namespace Layout

@@ -1,0 +1,7 @@
+#pragma once
+
+// Every interval the program runs on, in milliseconds.
+namespace Timing {
+inline constexpr int GameTimerInterval = 1000; // the game clock's tick
+inline constexpr int FlightFrameInterval = 20; // one frame of a card flight
+} // namespace Timing

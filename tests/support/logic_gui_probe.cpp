@@ -1,0 +1,5 @@
+// Must fail to compile: the logic library offers no GUI headers.
+#include <QWidget>
+#include <QImage>
+
+int probe() { return sizeof(QWidget) + sizeof(QImage); }
