@@ -1,4 +1,4 @@
-target_sources(morvane_logic PRIVATE
+morvane_logic_module(morvane_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/card.h
   ${CMAKE_CURRENT_LIST_DIR}/deck.h
   ${CMAKE_CURRENT_LIST_DIR}/deck.cpp

@@ -1,6 +1,7 @@
-# morvane_add_test(NAME SOURCES ... LIBS ... [GUI])
-# One GoogleTest executable registered with CTest. GUI tests get a QApplication on the
-# offscreen platform; logic tests get a QCoreApplication.
+# morvane_add_test(NAME SOURCES ... LIBS modules... [GUI])
+# One GoogleTest executable registered with CTest, linking only the modules it names in LIBS
+# (so that one module's tests build while another module is being changed). GUI tests get a
+# QApplication on the offscreen platform; logic tests get a QCoreApplication.
 add_library(morvane_test_main_core STATIC ${CMAKE_CURRENT_LIST_DIR}/core_main.cpp)
 target_link_libraries(morvane_test_main_core PUBLIC Qt6::Core GTest::gtest GTest::gmock)
 morvane_warnings(morvane_test_main_core)
@@ -16,9 +17,9 @@ function(morvane_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
-    target_link_libraries(${name} PRIVATE morvane_gui morvane_test_main_gui ${T_LIBS})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} morvane_test_main_gui)
   else()
-    target_link_libraries(${name} PRIVATE morvane_logic morvane_test_main_core ${T_LIBS})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} morvane_test_main_core)
   endif()
   target_compile_definitions(${name} PRIVATE MORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   morvane_warnings(${name})
