@@ -1,0 +1,3 @@
+morvane_gui_module(morvane_imagelist SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/qvimagelist.h
+  ${CMAKE_CURRENT_LIST_DIR}/qvimagelist.cpp)

@@ -1,0 +1,1 @@
+morvane_add_test(tests_styleengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/styleengine_test.cpp LIBS morvane_styles GUI)
