@@ -1,0 +1,2 @@
+morvane_add_test(tests_artwork SOURCES ${CMAKE_CURRENT_LIST_DIR}/artwork_test.cpp
+  LIBS morvane_resources morvane_artgen GUI)
