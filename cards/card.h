@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/card.h"
+
+#include <QImage>
+#include <QWidget>
+
+// One card on the table: a 73 x 97 control that draws the card face up or face down,
+// optionally highlighted as a colour negative, with its four corner pixels transparent so
+// that whatever lies beneath (the table or another card) shows there.
+//
+// CardWork holds the picture the card shows, composed over black: its corner pixels are
+// black, so a card flight that ORs it over the table leaves the table untouched there.
+class TCard : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCard(QWidget *parent = nullptr);
+    ~TCard() override;
+
+    TCardValue Card() const { return FCardValue; }
+    void SetCardValue(TCardValue CardValue);
+    TCardSuit Suit() const { return FCardSuit; }
+    void SetCardSuit(TCardSuit CardSuitValue);
+    bool ShowCard() const { return FShowCard; }
+    void SetShowCard(bool CardShowValue);
+    bool SelectedCard() const { return FSelectedCard; }
+    void SetSelectedCard(bool CardSelectedValue);
+
+    bool Moving() const { return FMoving; }
+    void SetMoving(bool Moving) { FMoving = Moving; }
+    int Tag() const { return FTag; }
+    void SetTag(int Tag) { FTag = Tag; }
+
+    // The card's own mask (1 bit per pixel: 0 inside, 1 at the four corners) and the
+    // picture it last drew.
+    const QImage &CardMask() const { return FCardMask; }
+    const QImage &CardWork() const { return FCardWork; }
+
+    // Places the card at (ALeft, ATop); the size stays 73 x 97 whatever is asked for, as it
+    // does for setGeometry and resize.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+    // How often the card has composed its picture.
+    int redrawCount() const { return FRedrawCount; }
+    // The card controls that exist, and whether the face sheet and back they share are
+    // loaded (from the first card's creation to the last card's destruction).
+    static int cardCount();
+    static bool sharedImagesLoaded();
+
+signals:
+    void mousePressed(TCard *card); // any button
+    void mouseMoved(TCard *card);   // with or without a button held
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    // Composes CardWork at once and schedules it for the screen.
+    void Redraw();
+
+    TCardValue FCardValue = TCardValue::Ace;
+    TCardSuit FCardSuit = TCardSuit::Clubs;
+    bool FShowCard = false;
+    bool FSelectedCard = false;
+    QImage FCardMask;
+    QImage FCardWork;
+    bool FMoving = false;
+    int FTag = 0;
+    int FRedrawCount = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+
+// Bitwise combinations of images, per colour channel, as QPainter's raster-op composition
+// modes compute them. Qt names the two operands source (what is drawn) and destination
+// (what is already there).
+namespace RasterOp {
+
+inline constexpr auto Copy = QPainter::CompositionMode_Source;                   // dest := src
+inline constexpr auto And = QPainter::RasterOp_SourceAndDestination; // dest AND src
+inline constexpr auto Or = QPainter::RasterOp_SourceOrDestination;   // dest OR src
+// src AND (NOT dest)
+inline constexpr auto Erase = QPainter::RasterOp_SourceAndNotDestination;
+// NOT (dest OR src), written by Qt as (NOT src) AND (NOT dest)
+inline constexpr auto NotOr = QPainter::RasterOp_NotSourceAndNotDestination;
+
+// Combines the part sourceRect of source into dest, with its top-left corner at `at`.
+// dest must be Format_RGB32.
+void Combine(QImage &dest, const QPoint &at, const QImage &source, const QRect &sourceRect,
+             QPainter::CompositionMode mode);
+
+// Draws a card over what work holds (the pixels beneath the card, 73 x 97): mask is black
+// inside the card and white at its corners, picture is the part pictureRect of an image.
+//   normal:      work := (work AND mask) OR picture
+//   highlighted: work := NOT ((mask AND NOT work) OR picture)
+// With black corners in the picture, the corners keep what lay beneath, and the inside is
+// the picture or, highlighted, its colour negative.
+void ComposeCard(QImage &work, const QImage &mask, const QImage &picture, const QRect &pictureRect,
+                 bool highlighted);
+
+} // namespace RasterOp

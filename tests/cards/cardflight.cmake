@@ -1,0 +1,1 @@
+morvane_add_test(tests_cardflight SOURCES ${CMAKE_CURRENT_LIST_DIR}/cardflight_test.cpp LIBS morvane_cards GUI)

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QPoint>
+
+#include <ostream>
+
+// Lets GoogleTest show points in its messages.
+inline void PrintTo(const QPoint &p, std::ostream *os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
