@@ -25,6 +25,8 @@ struct TGameState {
 
     std::array<std::int32_t, CardCount> Tag{};        // each card's deal position
     std::array<TCardActions, CardCount> Actions{};    // each card's hover and click actions
+
+    bool operator==(const TGameState &) const = default;
 };
 
 // The game: deck, deal, move rules, end of a game, statistics line and clock. It owns the
@@ -49,7 +51,8 @@ public:
     int ConfirmNewGame();
     int AskPlayAgain();
 
-    // Mouse events on a card, routed to the actions the card carries.
+    // Mouse events on a card (any button), routed to the actions the card carries. A click
+    // while a move or a deal is in progress does nothing.
     void cardMouseDown(CardId card);
     void cardMouseMove(CardId card);
 
@@ -67,19 +70,33 @@ public:
     void FileNewGameActionExecute();
 
     // Commands that start a new game (New Game, Options) must not run while a move is
-    // flying: they run at once when no move is in progress, and otherwise when the move
-    // has finished all its steps.
+    // flying or a deal is under way, both of which let the window process events: they run
+    // at once when neither is in progress, and otherwise, in the order given, when it has
+    // finished all its steps. A New Game command that waited for a move which ended the game
+    // is dropped, since the end of the game has already asked whether to play again. Nothing
+    // that waited runs when the move was abandoned.
     void runCommand(std::function<void()> command);
     bool moveInProgress() const { return FMoveDepth > 0; }
 
 private:
+    struct TDeferredCommand {
+        std::function<void()> run;
+        bool newGame = false;
+    };
+
     void setActions(CardId card, TCardActions actions);
+    bool flyToWaste(CardId card, int x);
+    void placeOnWaste(CardId card);
     void endOfGame();
-    void finishMove();
+    void defer(std::function<void()> command, bool newGame);
+    void runBusy(const std::function<void()> &steps);
+    void leaveBusy(bool completed);
 
     TableDisplay &FDisplay;
     GameHost &FHost;
     TGameState FState;
     int FMoveDepth = 0;
-    std::vector<std::function<void()>> FDeferred;
+    bool FAbandoned = false;    // the flight of the current move was abandoned
+    bool FGameEnded = false;    // the current move ended the game
+    std::vector<TDeferredCommand> FDeferred;
 };

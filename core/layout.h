@@ -15,6 +15,14 @@ inline constexpr int PileRowY = 250; // waste and stock, below the menu bar
 inline constexpr int AreaWidth = 595;
 inline constexpr int AreaHeight = 400;
 
+// Deal positions: 1..35 the board row by row, 36 the starting waste card, 37..52 the stock
+// with 52 on top.
+inline constexpr int Columns = 7;
+inline constexpr int BoardCards = 35;
+inline constexpr int StockCards = 16;
+inline constexpr int WastePosition = 36;
+inline constexpr int LastStockPosition = 37; // the stock's bottom card, drawn last
+
 // Board position n (1..35): row (n - 1) div 7 from the top, column ((n - 1) mod 7) + 1.
 constexpr int boardRow(int n) { return (n - 1) / 7; }
 constexpr int boardColumn(int n) { return (n - 1) % 7 + 1; }

@@ -1,0 +1,12 @@
+#include "core/cardcode.h"
+
+#include "common/error.h"
+
+QString CardCode(CardId card)
+{
+    if (card < 0 || card >= CardCount)
+        throw MorvaneError(QStringLiteral("Not a card: %1").arg(card));
+    static const char ranks[] = "A23456789TJQK";
+    static const char suits[] = "CDHS";
+    return QString(QLatin1Char(ranks[int(cardValue(card))])) + QLatin1Char(suits[int(cardSuit(card))]);
+}

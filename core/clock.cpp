@@ -1,0 +1,16 @@
+#include "core/clock.h"
+
+namespace {
+
+QString twoDigits(std::int64_t value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString ClockText(std::int64_t elapsedMSecs, const QString &separator)
+{
+    const std::int64_t seconds = elapsedMSecs > 0 ? elapsedMSecs / 1000 : 0;
+    return twoDigits(seconds / 60 % 60) + separator + twoDigits(seconds % 60);
+}

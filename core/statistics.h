@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The statistics line: the counts the options ask for, four spaces apart.
+QString StatisticsText(bool showCardsOnBoard, bool showCardsLeftOnDeck, int cardsOnBoard,
+                       int cardsLeftOnDeck);

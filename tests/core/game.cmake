@@ -1,0 +1,8 @@
+morvane_add_test(tests_game
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/table.h
+    ${CMAKE_CURRENT_LIST_DIR}/rules_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/commands_test.cpp
+  LIBS morvane_core)
