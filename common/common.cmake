@@ -1,0 +1,12 @@
+morvane_logic_module(morvane_language SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/blanks.h
+  ${CMAKE_CURRENT_LIST_DIR}/language.h
+  ${CMAKE_CURRENT_LIST_DIR}/language.cpp)
+morvane_logic_module(morvane_common SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/common.h
+  ${CMAKE_CURRENT_LIST_DIR}/common.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/osversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fileversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/versionnote.h
+  ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
+  DEPS morvane_language morvane_settings)

@@ -1,0 +1,93 @@
+#include "common/common.h"
+
+#include "settings/bigini.h"
+#include "settings/settingskeys.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString &IniFileNameOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString &ExecutableDirOverride()
+{
+    static QString dir;
+    return dir;
+}
+
+// Lifts stored score rows out of the control characters: every character a row is made of
+// (letters, digits, ";", blanks and the usual date and time separators, all between 32 and
+// 122) stays printable ASCII, and nothing printable becomes a line break.
+constexpr char16_t EncodingOffset = 3;
+
+} // namespace
+
+QString IniFileNameFor(const QString &executablePath)
+{
+    const qsizetype nameStart = executablePath.lastIndexOf(u'/') + 1;
+    const qsizetype dot = executablePath.lastIndexOf(u'.');
+    const QString base = dot >= nameStart ? executablePath.left(dot) : executablePath;
+    return base + QStringLiteral(".ini");
+}
+
+QString GetIniFileName()
+{
+    if (!IniFileNameOverride().isEmpty())
+        return IniFileNameOverride();
+    return IniFileNameFor(QCoreApplication::applicationFilePath());
+}
+
+QString ExecutableDir()
+{
+    QString dir = ExecutableDirOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                    : ExecutableDirOverride();
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    return dir;
+}
+
+void SetIniFileNameOverride(const QString &path) { IniFileNameOverride() = path; }
+void SetExecutableDirOverride(const QString &dir) { ExecutableDirOverride() = dir; }
+
+QString GetLanguageName(const QString &defaultName)
+{
+    const TBigIniFile ini(GetIniFileName());
+    return ini.ReadString(QString::fromLatin1(Ini::OptionsSection), QString::fromLatin1(Ini::LanguageKey),
+                          defaultName);
+}
+
+QString EncodeText(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        result[i] = QChar(c < 256 ? char16_t((c + EncodingOffset) % 256) : char16_t(c + EncodingOffset));
+    }
+    return result;
+}
+
+QString DecodeText(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        result[i] = QChar(c < EncodingOffset ? char16_t(c + 256 - EncodingOffset) : char16_t(c - EncodingOffset));
+    }
+    return result;
+}
+
+QString TextBefore(QChar separator, const QString &text)
+{
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? QString() : text.left(at);
+}
+
+QString TextAfter(QChar separator, const QString &text)
+{
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? text : text.mid(at + 1);
+}

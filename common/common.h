@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Shared operations of the program's windows that need no window themselves.
+
+// The settings file: the running executable's path with its extension replaced by ".ini".
+QString GetIniFileName();
+QString IniFileNameFor(const QString &executablePath);
+// The folder of the running executable, ending in a path separator. Styles/ and Languages/
+// lie in it.
+QString ExecutableDir();
+// Test seams: tests run many processes of one executable at once, each with its own
+// settings file and folder. Empty restores the default.
+void SetIniFileNameOverride(const QString &path);
+void SetExecutableDirOverride(const QString &dir);
+
+// "Language" of section "Options", or defaultName.
+QString GetLanguageName(const QString &defaultName);
+
+// The version record that the operating-system text is chosen from.
+struct TOSVersionInfo {
+    std::uint32_t dwPlatformId = 0;
+    std::uint32_t dwMajorVersion = 0;
+    std::uint32_t dwMinorVersion = 0;
+    std::uint32_t dwBuildNumber = 0;
+    QString szCSDVersion; // service-pack text, possibly empty
+};
+QString GetOSVersionText(const TOSVersionInfo &info);
+// The running system, for example "Debian GNU/Linux 12 (bookworm), Linux 6.1.0".
+QString GetOSVersionText();
+// The same text from the contents of an os-release file (its PRETTY_NAME, else its NAME)
+// and the kernel's name and release as uname reports them; only the leading numeric part
+// of the release is shown.
+QString SystemVersionText(const QString &osRelease, const QString &sysName, const QString &kernelRelease);
+
+// "major.minor.release" of the version note embedded in an ELF file, or the not-found text.
+// An empty (or blank) name means the running executable.
+QString GetFileVersionText(const QString &fileName);
+
+// Opens a web address with the desktop's opener; false when there is none.
+bool OpenInBrowser(const QString &url);
+// Starts a program with an argument list (no shell) and does not wait for it; raises
+// MorvaneError when it cannot be started.
+void ExecuteProgram(const QString &program, const QStringList &arguments);
+
+// The reversible encoding of stored score rows.
+QString EncodeText(const QString &text);
+QString DecodeText(const QString &text);
+
+QString TextBefore(QChar separator, const QString &text);
+QString TextAfter(QChar separator, const QString &text);

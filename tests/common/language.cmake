@@ -1,0 +1,1 @@
+morvane_add_test(tests_language SOURCES ${CMAKE_CURRENT_LIST_DIR}/language_test.cpp LIBS morvane_language)
