@@ -1,0 +1,5 @@
+morvane_logic_module(morvane_scoretable
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/scoretable.h
+    ${CMAKE_CURRENT_LIST_DIR}/scoretable.cpp
+  DEPS morvane_settings morvane_common)

@@ -1,0 +1,216 @@
+#include "scores/scoretable.h"
+
+#include "common/common.h"
+#include "common/error.h"
+#include "settings/bigini.h"
+#include "settings/settingskeys.h"
+
+#include <QDate>
+#include <QLatin1String>
+#include <QLocale>
+#include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <compare>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr QLatin1String ScoreTableSection(Ini::ScoreTableSection,
+                                          std::size(Ini::ScoreTableSection) - 1);
+constexpr QChar FieldSeparator = u';';
+constexpr std::array<QStringView, TScoreTable::ColumnCount> HeaderTexts = {u"Pos.", u"Name", u"Date", u"Score", u"Time"};
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A whole number, as the program writes scores.
+std::optional<int> decimal(QStringView text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || !isDigits(text.startsWith(u'-') ? text.mid(1) : text))
+        return std::nullopt;
+    return value;
+}
+
+// Minutes, the separator, seconds: the game clock's text.
+std::optional<std::int64_t> durationSeconds(const QString &time, QChar separator)
+{
+    const QString minutes = TextBefore(separator, time);
+    const QString seconds = TextAfter(separator, time);
+    if (!time.contains(separator) || !isDigits(minutes) || !isDigits(seconds))
+        return std::nullopt;
+    const auto m = decimal(minutes);
+    const auto s = decimal(seconds);
+    if (!m || !s)
+        return std::nullopt;
+    return std::int64_t(*m) * 60 + *s;
+}
+
+// Orders results best first. Stored rows that this program did not write may hold a score
+// that is not a number, or a time under another separator: such a row ranks below every row
+// it cannot be compared with (a row with a readable score is still ranked by that score), so
+// it never outranks a genuine result.
+struct TRankKey {
+    bool scoreUnknown = false;
+    std::int64_t score = 0;
+    bool timeUnknown = false;
+    std::int64_t seconds = 0;
+
+    auto operator<=>(const TRankKey &) const = default;
+};
+
+TRankKey rankKey(std::optional<int> score, const QString &time, QChar separator)
+{
+    if (!score)
+        return {true, 0, false, 0};
+    const auto t = durationSeconds(time, separator);
+    return {false, *score, !t, t.value_or(0)};
+}
+
+} // namespace
+
+QChar TimeSeparatorOf(const QString &timeFormat)
+{
+    const auto isHour = [](QChar c) { return c == u'h' || c == u'H'; };
+    auto it = std::find_if(timeFormat.begin(), timeFormat.end(), isHour);
+    it = std::find_if_not(it, timeFormat.end(), isHour);
+    for (; it != timeFormat.end() && *it != u'm'; ++it)
+        if (!it->isLetter() && *it != u'\'')
+            return *it;
+    return u':';
+}
+
+QChar SystemTimeSeparator()
+{
+    return TimeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat));
+}
+
+QString SystemShortDateToday()
+{
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+TScoreTable::TScoreTable(QChar timeSeparator, std::function<QString()> today)
+    : FTimeSeparator(timeSeparator), FToday(std::move(today))
+{
+    ClearScores();
+}
+
+void TScoreTable::checkCell(int col, int row) const
+{
+    if (col < 0 || col >= columnCount() || row < 0 || row >= rowCount())
+        throw MorvaneError(QStringLiteral("The score table has no cell at column %1, row %2.")
+                               .arg(col)
+                               .arg(row));
+}
+
+QString TScoreTable::cell(int col, int row) const
+{
+    checkCell(col, row);
+    return FCells[row][col];
+}
+
+void TScoreTable::setCell(int col, int row, const QString &text)
+{
+    checkCell(col, row);
+    FCells[row][col] = text;
+    changed();
+}
+
+void TScoreTable::setSelectedRow(int row)
+{
+    if (row < 1 || row > SlotCount)
+        throw MorvaneError(QStringLiteral("The score table has no slot %1.").arg(row));
+    FSelectedRow = row;
+    changed();
+}
+
+void TScoreTable::numberSlots(int count)
+{
+    for (int r = 1; r <= count; ++r)
+        FCells[r][PosCol] = QString::number(r);
+}
+
+void TScoreTable::ClearScores()
+{
+    FCells.fill(TRow{});
+    for (int col = 0; col < ColumnCount; ++col)
+        FCells[0][col] = HeaderTexts[col].toString();
+    changed();
+}
+
+void TScoreTable::LoadScores(const QString &iniFileName)
+{
+    QStringList lines;
+    TBigIniFile(iniFileName).ReadSectionValues(ScoreTableSection, lines);
+
+    ClearScores();
+    // Keys are not looked at: the i-th line fills slot i. Lines past slot 20 are dropped.
+    const int count = std::min<int>(lines.size(), SlotCount);
+    for (int i = 1; i <= count; ++i) {
+        const QString row = DecodeText(TextAfter(u'=', lines[i - 1]));
+        TRow &slot = FCells[i];
+        slot[NameCol] = TextBefore(FieldSeparator, row);
+        QString rest = TextAfter(FieldSeparator, row);
+        slot[DateCol] = TextBefore(FieldSeparator, rest);
+        rest = TextAfter(FieldSeparator, rest);
+        slot[ScoreCol] = TextBefore(FieldSeparator, rest);
+        slot[TimeCol] = TextAfter(FieldSeparator, rest);
+    }
+    numberSlots(count);
+}
+
+void TScoreTable::SaveScores(const QString &iniFileName) const
+{
+    TBigIniFile store(iniFileName);
+    store.EraseSection(ScoreTableSection);
+    for (int r = 1; r <= SlotCount; ++r) {
+        const TRow &slot = FCells[r];
+        if (slot[TimeCol].isEmpty())
+            continue;
+        const QStringList fields{slot[NameCol], slot[DateCol], slot[ScoreCol], slot[TimeCol]};
+        store.WriteString(ScoreTableSection, QString::number(r),
+                          EncodeText(fields.join(FieldSeparator)));
+    }
+    store.UpdateFile();
+}
+
+int TScoreTable::RankOf(int Score, const QString &Time) const
+{
+    const TRankKey result = rankKey(Score, Time, FTimeSeparator);
+    for (int r = 1; r <= SlotCount; ++r) {
+        const TRow &slot = FCells[r];
+        // A free slot, or one the result equals (the later result ranks above) or beats.
+        if (slot[ScoreCol].isEmpty()
+            || result <= rankKey(decimal(slot[ScoreCol]), slot[TimeCol], FTimeSeparator))
+            return r;
+    }
+    return NoPlace;
+}
+
+bool TScoreTable::IsNewRecord(int Score, const QString &Time) const
+{
+    return RankOf(Score, Time) != NoPlace;
+}
+
+void TScoreTable::InsertNewScore(const QString &Name, int Score, const QString &Time)
+{
+    const int p = RankOf(Score, Time);
+    // A result past slot 20 is dropped at once; the numbering happens all the same.
+    if (p != NoPlace) {
+        std::move_backward(FCells.begin() + p, FCells.end() - 1, FCells.end());
+        FCells[p] = TRow{QString(), Name, FToday(), QString::number(Score), Time};
+        FSelectedRow = p;
+    }
+    numberSlots(SlotCount);
+    changed();
+}

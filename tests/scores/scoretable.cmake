@@ -1,0 +1,2 @@
+morvane_add_test(tests_scoretable SOURCES ${CMAKE_CURRENT_LIST_DIR}/scoretable_test.cpp
+  LIBS morvane_scoretable)
