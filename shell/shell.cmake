@@ -1,3 +1,15 @@
+morvane_gui_module(morvane_shell SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/mainform.h
+  ${CMAKE_CURRENT_LIST_DIR}/mainform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/startup.h
+  ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+  DEPS morvane_core morvane_cards morvane_dialogs morvane_messagebox morvane_options morvane_scoredialog
+       morvane_scoretable morvane_about morvane_styles morvane_imagelist morvane_resources morvane_common
+       morvane_settings morvane_guard morvane_activestyle)
+
 add_executable(morvane ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(morvane PRIVATE morvane_gui)
+target_link_libraries(morvane PRIVATE morvane_shell)
+target_compile_definitions(morvane PRIVATE
+  MORVANE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} MORVANE_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  MORVANE_VERSION_PATCH=${PROJECT_VERSION_PATCH} MORVANE_VERSION_TWEAK=${PROJECT_VERSION_TWEAK})
 morvane_warnings(morvane)

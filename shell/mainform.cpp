@@ -1,0 +1,479 @@
+#include "shell/mainform.h"
+
+#include "cards/card.h"
+#include "cards/cardflight.h"
+#include "common/activestyle.h"
+#include "common/common.h"
+#include "common/error.h"
+#include "common/guard.h"
+#include "common/messagebox.h"
+#include "core/deck.h"
+#include "core/layout.h"
+#include "core/timing.h"
+#include "resources/resources.h"
+#include "scores/scoredialog.h"
+#include "scores/scoretable.h"
+#include "settings/bigini.h"
+#include "settings/optionsdialog.h"
+#include "settings/settingskeys.h"
+#include "shell/aboutdialog.h"
+#include "shell/qvimagelist.h"
+#include "shell/startup.h"
+#include "shell/styleengine.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+QPointer<TMainForm> &mainFormInstance()
+{
+    static QPointer<TMainForm> form;
+    return form;
+}
+
+// The client area as designed; a custom style adds half its frame (the classic frame of
+// 6 x 28 pixels) to the outer size.
+constexpr int DesignClientWidth = 573;
+constexpr int DesignClientHeight = 406;
+constexpr int FrameWidth = 6;
+constexpr int FrameHeight = 28;
+
+constexpr int StatisticsHeight = 25;
+constexpr int StatisticsPadding = 4;
+constexpr int StatisticsLabelWidth = 395;
+constexpr int ClockLabelWidth = 123;
+
+const QColor TableGreen(0, 128, 0);
+
+QString iniKey(const char *text) { return QString::fromLatin1(text); }
+
+// Half of a length to the nearest whole pixel, a half going to the even neighbour.
+int halfToEven(int length) { return int(std::nearbyint(length / 2.0)); }
+
+// The style's name as an action name: spaces removed, and anything else that is not a
+// letter, digit or underscore dropped, so that translation keys can name it.
+QString styleActionName(const QString &styleName)
+{
+    QString name;
+    for (const QChar c : styleName)
+        if (c.isLetterOrNumber() || c == u'_')
+            name += c;
+    return name + QStringLiteral("StyleSelectAction");
+}
+
+} // namespace
+
+TMainForm *MainForm() { return mainFormInstance(); }
+
+TMainForm::TMainForm(QWidget *AOwner) : TDialog(AOwner)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Morvane"));
+    setWindowIcon(Resource::ProgramIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setClosesOnEscape(false);
+    setFont(DesignFont(11));
+    resize(DesignClientWidth, DesignClientHeight);
+
+    MenuImageList = new TQVImageList(16, 16, this);
+    MenuImageList->setObjectName(QStringLiteral("MenuImageList"));
+    MenuImageList->Add(QImage(Resource::MenuExit));
+    MenuImageList->Add(QImage(Resource::MenuAbout));
+
+    BuildMenus();
+    BuildStatisticsPanel();
+    recordDesignSize();
+
+    mainFormInstance() = this;
+    SetMainWindow(this);
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    // A flight still running would otherwise outlive the cards it draws.
+    if (FFlight)
+        FFlight->abandon();
+    if (mainFormInstance() == this)
+        SetMainWindow(nullptr);
+}
+
+QAction *TMainForm::NewAction(const char *name, const QString &caption, const QKeySequence &shortcut,
+                              void (TMainForm::*handler)())
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    addAction(action);
+    return action;
+}
+
+void TMainForm::BuildMenus()
+{
+    ActionMainMenuBar = new QMenuBar(this);
+    ActionMainMenuBar->setObjectName(QStringLiteral("ActionMainMenuBar"));
+    ActionMainMenuBar->setNativeMenuBar(false);
+    ActionMainMenuBar->setFont(DesignFont(12));
+
+    FileNewGameAction = NewAction("FileNewGameAction", QStringLiteral("&New Game"), Qt::Key_F2,
+                                  &TMainForm::FileNewGameActionExecute);
+    FileOptionsAction = NewAction("FileOptionsAction", QStringLiteral("&Options..."), Qt::Key_F7,
+                                  &TMainForm::FileOptionsActionExecute);
+    FileScoreAction = NewAction("FileScoreAction", QStringLiteral("&Score..."), Qt::Key_F9,
+                                &TMainForm::FileScoreActionExecute);
+    FileExitAction = NewAction("FileExitAction", QStringLiteral("&Exit"), QKeySequence(),
+                               &TMainForm::FileExitActionExecute);
+    FileExitAction->setIcon(MenuImageList->Icon(0));
+    HelpAboutAction = NewAction("HelpAboutAction", QStringLiteral("&About..."), QKeySequence(),
+                                &TMainForm::HelpAboutActionExecute);
+    HelpAboutAction->setIcon(MenuImageList->Icon(1));
+    SelectStyleAction = new QAction(this);
+    SelectStyleAction->setObjectName(QStringLiteral("SelectStyleAction"));
+
+    QMenu *game = ActionMainMenuBar->addMenu(QStringLiteral("&Game"));
+    game->addAction(FileNewGameAction);
+    game->addSeparator();
+    game->addAction(FileOptionsAction);
+    game->addAction(FileScoreAction);
+    game->addSeparator();
+    game->addAction(FileExitAction);
+
+    QMenu *view = ActionMainMenuBar->addMenu(QStringLiteral("&View"));
+    StyleMenu = view->addMenu(QStringLiteral("&Style"));
+    StyleMenu->setObjectName(QStringLiteral("StyleMenu"));
+
+    QMenu *help = ActionMainMenuBar->addMenu(QStringLiteral("&Help"));
+    help->addAction(HelpAboutAction);
+}
+
+void TMainForm::BuildStatisticsPanel()
+{
+    PStatistics = new QWidget(this);
+    PStatistics->setObjectName(QStringLiteral("PStatistics"));
+    PStatistics->setAutoFillBackground(true);
+    // The strip stays white with black text under every style.
+    QPalette palette = PStatistics->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    PStatistics->setPalette(palette);
+
+    auto *layout = new QHBoxLayout(PStatistics);
+    layout->setContentsMargins(StatisticsPadding, StatisticsPadding, StatisticsPadding, StatisticsPadding);
+    layout->setSpacing(0);
+    L_Statistics = new QLabel(PStatistics);
+    L_Statistics->setObjectName(QStringLiteral("L_Statistics"));
+    L_Statistics->setFixedWidth(StatisticsLabelWidth);
+    L_Statistics->setFont(DesignFont(12));
+    LTime = new QLabel(PStatistics);
+    LTime->setObjectName(QStringLiteral("LTime"));
+    LTime->setFixedWidth(ClockLabelWidth);
+    LTime->setFont(DesignFont(12));
+    LTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(L_Statistics);
+    layout->addStretch();
+    layout->addWidget(LTime);
+}
+
+void TMainForm::FormCreate()
+{
+    // The table is painted whole on every paint, so nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ResizeForStyle();
+    LayOutBars();
+    CreateCards();
+
+    FFlight = new TCardFlight(this);
+    FFlight->setWidgetsAbove({ActionMainMenuBar, PStatistics});
+    FGame = std::make_unique<TGame>(*this, *this);
+
+    GameTimer = new QTimer(this);
+    GameTimer->setObjectName(QStringLiteral("GameTimer"));
+    GameTimer->setInterval(Timing::GameTimerInterval);
+    connect(GameTimer, &QTimer::timeout, this, [this] { guarded([this] { FGame->GameTimerTimer(); }); });
+
+    LoadWindowPosition();
+    BuildStyleMenu();
+}
+
+void TMainForm::CreateCards()
+{
+    for (CardId id = 0; id < CardCount; ++id) {
+        auto *card = new TCard(this);
+        card->SetShowCard(true);
+        card->setVisible(false);
+        card->SetCardSuit(cardSuit(id));
+        card->SetCardValue(cardValue(id));
+        connect(card, &TCard::mousePressed, this, [this, id] { guarded([this, id] { FGame->cardMouseDown(id); }); });
+        connect(card, &TCard::mouseMoved, this, [this, id] { guarded([this, id] { FGame->cardMouseMove(id); }); });
+        FCards[id] = card;
+    }
+}
+
+void TMainForm::SetOptionsDialog(TOptionsDialog *dialog) { FOptions = dialog; }
+
+QAction *TMainForm::GetMenuItem(int Index, int SubIndex) const
+{
+    const QList<QAction *> menus = ActionMainMenuBar->actions();
+    if (Index < 0 || Index >= menus.size() || !menus[Index]->menu())
+        return nullptr;
+    const QList<QAction *> entries = menus[Index]->menu()->actions();
+    return SubIndex >= 0 && SubIndex < entries.size() ? entries[SubIndex] : nullptr;
+}
+
+void TMainForm::ResizeForStyle()
+{
+    int width = DesignClientWidth;
+    int height = DesignClientHeight;
+    if (IsCustomStyleActive()) {
+        width += FrameWidth / 2;
+        height += FrameHeight / 2;
+    }
+    setFixedSize(width, height);
+}
+
+void TMainForm::LoadWindowPosition()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int outerWidth = width() + FrameWidth;
+    const int outerHeight = height() + FrameHeight;
+    TBigIniFile ini(GetIniFileName());
+    const int left = ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::LeftKey),
+                                     (screen.width() - outerWidth) / 2);
+    const int top = ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::TopKey),
+                                    (screen.height() - outerHeight) / 2);
+    move(left, top);
+}
+
+void TMainForm::SaveWindowState()
+{
+    if (isMinimized() || isMaximized())
+        return;
+    TBigIniFile ini(GetIniFileName());
+    ini.WriteInteger(iniKey(Ini::PositionSection), iniKey(Ini::LeftKey), x());
+    ini.WriteInteger(iniKey(Ini::PositionSection), iniKey(Ini::TopKey), y());
+    ini.WriteString(iniKey(Ini::OptionsSection), iniKey(Ini::StyleNameKey), ActiveStyleName());
+    ini.UpdateFile();
+}
+
+void TMainForm::BuildStyleMenu()
+{
+    const QString folder = ExecutableDir() + QStringLiteral("Styles/");
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+
+    const auto addEntry = [this](const QString &objectName, const QString &text, const QString &path, bool checked) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(objectName);
+        action->setData(path);
+        action->setCheckable(true);
+        action->setChecked(checked);
+        connect(action, &QAction::triggered, this, [this, action](bool checked) {
+            // The check marks are the handler's to set, also when the switch fails.
+            action->setChecked(!checked);
+            guarded([this, action] { SelectStyleActionExecute(action); });
+        });
+        StyleMenu->addAction(action);
+    };
+
+    QStringList names;
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.vsf")}, QDir::Files, QDir::Unsorted);
+    for (const QFileInfo &file : files) {
+        TStyleInfo info;
+        try {
+            if (!TStyleManager::IsValidStyle(file.absoluteFilePath(), info))
+                continue;
+        } catch (const MorvaneError &) {
+            continue; // unreadable: not a usable style file
+        }
+        // Two files that declare one name would give two actions of one name: the first wins.
+        if (names.contains(info.Name, Qt::CaseInsensitive))
+            continue;
+        names << info.Name;
+        QString text = info.Name;
+        text.replace(u'&', QStringLiteral("&&"));
+        addEntry(styleActionName(info.Name), text, file.absoluteFilePath(), info.Name == ActiveStyleName());
+    }
+    addEntry(QStringLiteral("WindowsStyleSelectAction"), NativeStyleName, NativeStyleName,
+             ActiveStyleName() == NativeStyleName);
+}
+
+void TMainForm::SelectStyleActionExecute(QAction *Sender)
+{
+    const QString path = Sender->data().toString();
+    if (path == NativeStyleName) {
+        TStyleManager::TrySetStyle(path, true);
+    } else {
+        // A file that is no longer a style switches nothing, but the choice is still stored.
+        ActivateStyleFile(path);
+    }
+
+    {
+        TBigIniFile ini(GetIniFileName());
+        ini.WriteString(iniKey(Ini::OptionsSection), iniKey(Ini::StyleFilenameKey),
+                        path == NativeStyleName ? path : QFileInfo(path).fileName());
+        ini.UpdateFile();
+    }
+
+    for (QAction *action : StyleMenu->actions())
+        action->setChecked(false);
+    Sender->setChecked(true);
+    ResizeForStyle();
+}
+
+void TMainForm::FileNewGameActionExecute() { FGame->FileNewGameActionExecute(); }
+
+void TMainForm::FileOptionsActionExecute()
+{
+    FGame->runCommand([this] { ApplyOptions(); });
+}
+
+void TMainForm::ApplyOptions()
+{
+    // An Options command that waited for a move which ended the program has nothing to apply.
+    if (FClosing || !FOptions || !FOptions->Open())
+        return;
+    FGame->UpdateStatistics();
+    PStatistics->setVisible(FOptions->TimeAttack() || FOptions->CardsOnBoard() || FOptions->CardsLeftOnDeck());
+    if (FOptions->TimeAttack()) {
+        FGame->NewGame();
+    } else {
+        GameTimer->stop();
+        LTime->clear();
+    }
+}
+
+void TMainForm::FileScoreActionExecute() { GetScoreDialog()->Open(-1, QString()); }
+
+void TMainForm::FileExitActionExecute() { close(); }
+
+void TMainForm::HelpAboutActionExecute() { GetAboutDialog()->Open(); }
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !FActivated)
+        QTimer::singleShot(0, this, [this] { guarded([this] { FormActivate(); }); });
+    return TDialog::event(event);
+}
+
+void TMainForm::FormActivate()
+{
+    // Only the first activation deals: closing a dialog or coming back from another
+    // application hands the focus back without starting a game.
+    if (FActivated || !FOptions)
+        return;
+    FActivated = true;
+    FGame->NewGame();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    FClosing = true;
+    guarded([this] { SaveWindowState(); });
+    FFlight->abandon();
+    GameTimer->stop();
+    event->accept();
+}
+
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), TableGreen);
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    TDialog::resizeEvent(event);
+    LayOutBars();
+}
+
+void TMainForm::LayOutBars()
+{
+    ActionMainMenuBar->setGeometry(0, 0, width(), ActionMainMenuBar->sizeHint().height());
+    PStatistics->setGeometry(0, height() - StatisticsHeight, width(), StatisticsHeight);
+}
+
+// TableDisplay
+
+void TMainForm::setCardPosition(CardId card, int left, int top)
+{
+    FCards[card]->SetBounds(left, top, Layout::CardWidth, Layout::CardHeight);
+}
+
+void TMainForm::setCardFaceUp(CardId card, bool faceUp) { FCards[card]->SetShowCard(faceUp); }
+void TMainForm::setCardSelected(CardId card, bool selected) { FCards[card]->SetSelectedCard(selected); }
+void TMainForm::setCardVisible(CardId card, bool visible) { FCards[card]->setVisible(visible); }
+void TMainForm::bringCardToFront(CardId card) { FCards[card]->raise(); }
+void TMainForm::sendCardToBack(CardId card) { FCards[card]->lower(); }
+
+void TMainForm::setCardActions(CardId card, TCardActions actions)
+{
+    FCards[card]->setCursor(actions == TCardActions::Inactive ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+bool TMainForm::isCardMoving(CardId card) const { return FCards[card]->Moving(); }
+int TMainForm::menuBarHeight() const { return ActionMainMenuBar->height(); }
+void TMainForm::processPendingEvents() { QCoreApplication::processEvents(); }
+
+bool TMainForm::moveCard(CardId card, int x, int y)
+{
+    return FFlight->MoveCard(FCards[card], x, y, FOptions ? FOptions->AnimStep() : 0);
+}
+
+// GameHost
+
+bool TMainForm::timeAttack() const { return FOptions ? FOptions->TimeAttack() : Ini::TimeAttackDefault; }
+bool TMainForm::cardsOnBoard() const { return FOptions ? FOptions->CardsOnBoard() : Ini::CardsOnBoardDefault; }
+
+bool TMainForm::cardsLeftOnDeck() const
+{
+    return FOptions ? FOptions->CardsLeftOnDeck() : Ini::CardsLeftOnDeckDefault;
+}
+
+void TMainForm::setStatisticsText(const QString &text) { L_Statistics->setText(text); }
+void TMainForm::setClockText(const QString &text) { LTime->setText(text); }
+QString TMainForm::clockText() const { return LTime->text(); }
+
+void TMainForm::setGameTimerEnabled(bool enabled)
+{
+    if (enabled)
+        GameTimer->start();
+    else
+        GameTimer->stop();
+}
+
+std::int64_t TMainForm::currentMSecs() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+std::uint32_t TMainForm::shuffleSeed() { return ClockSeed(); }
+QString TMainForm::timeSeparator() const { return QString(SystemTimeSeparator()); }
+void TMainForm::openScoreDialog(int score, const QString &time) { GetScoreDialog()->Open(score, time); }
+
+int TMainForm::askQuestion(const QString &message)
+{
+    const QRect frame = frameGeometry();
+    return MessageDlgPos(message, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, 0,
+                         frame.left() + halfToEven(frame.width()), frame.top() + halfToEven(frame.height()));
+}
+
+void TMainForm::closeMainWindow() { close(); }

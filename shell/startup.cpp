@@ -1,0 +1,57 @@
+#include "shell/startup.h"
+
+#include "common/activestyle.h"
+#include "common/common.h"
+#include "common/error.h"
+#include "settings/bigini.h"
+#include "settings/settingskeys.h"
+#include "shell/styleengine.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+
+void RegisterDesignFonts()
+{
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
+        return;
+    for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        if (QFileInfo::exists(QString::fromLatin1(file)))
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+}
+
+QString TidySettings(const QString &iniFileName)
+{
+    TBigIniFile ini(iniFileName);
+    const QString preferences = QString::fromLatin1(Ini::PreferencesSection);
+    if (ini.SectionExists(preferences))
+        ini.EraseSection(preferences);
+    const QString styleFileName = ini.ReadString(QString::fromLatin1(Ini::OptionsSection),
+                                                 QString::fromLatin1(Ini::StyleFilenameKey),
+                                                 QString::fromLatin1(Ini::StyleFilenameDefault));
+    ini.UpdateFile();
+    return styleFileName;
+}
+
+bool ActivateStyleFile(const QString &path)
+{
+    TStyleInfo info;
+    if (!TStyleManager::IsValidStyle(path, info))
+        return false;
+    if (const TStyleHandle loaded = TStyleManager::Style(info.Name))
+        TStyleManager::SetStyle(loaded);
+    else
+        TStyleManager::SetStyle(TStyleManager::LoadFromFile(path));
+    return true;
+}
+
+bool LoadStartupStyle(const QString &styleFileName)
+{
+    if (styleFileName == NativeStyleName)
+        return false;
+    try {
+        return ActivateStyleFile(ExecutableDir() + QStringLiteral("Styles/") + styleFileName);
+    } catch (const MorvaneError &) {
+        // A style that cannot be loaded (gone, unreadable, foreign) leaves the platform's look.
+        return false;
+    }
+}

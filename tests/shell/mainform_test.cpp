@@ -1,0 +1,369 @@
+#include "cards/card.h"
+#include "cards/cardflight.h"
+#include "common/activestyle.h"
+#include "common/common.h"
+#include "core/layout.h"
+#include "settings/optionsdialog.h"
+#include "shell/aboutdialog.h"
+#include "shell/mainform.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// A main window whose deals are known: the shuffle's seed is fixed.
+class SeededMainForm : public TMainForm {
+public:
+    std::uint32_t seed = 0x12345678;
+    std::uint32_t shuffleSeed() override { return seed; }
+};
+
+bool waitFor(const std::function<bool()> &condition, int milliseconds = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Answers the next modal window that appears with the given action, from inside its own
+// event loop.
+void whenModalAppears(const std::function<void(QWidget *)> &answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(modal);
+        }
+    });
+    poll->start(5);
+}
+
+void clickButton(QWidget *window, const QString &text)
+{
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString() << " in " << window->objectName().toStdString();
+}
+
+void sendMouseMove(QWidget *widget)
+{
+    const QPointF at(10, 10);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // A closed main window ends the program; here it only ends the test.
+        QApplication::setQuitOnLastWindowClosed(false);
+        iniFile = dir.filePath(QStringLiteral("morvane.ini"));
+        SetIniFileNameOverride(iniFile);
+        SetExecutableDirOverride(dir.path());
+    }
+
+    void TearDown() override
+    {
+        delete form;
+        SetIniFileNameOverride(QString());
+        SetExecutableDirOverride(QString());
+    }
+
+    void writeIni(const QByteArray &text)
+    {
+        QFile file(iniFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QByteArray readIni() const
+    {
+        QFile file(iniFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Builds the two long-lived windows as the program does, shows the main window and
+    // waits for its first deal.
+    void start()
+    {
+        form = new SeededMainForm;
+        options = new TOptionsDialog(form);
+        form->SetOptionsDialog(options);
+        form->Flight().setFrameInterval(1);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(waitFor([this] { return dealt(); }));
+    }
+
+    bool dealt() const
+    {
+        const TGameState &s = form->Game().state();
+        return s.iCardsOnBoard == 35 && s.FirstCardOnDeck != NoCard && card(s.FirstCardOnDeck)->isVisible();
+    }
+
+    const TGameState &state() const { return form->Game().state(); }
+    TCard *card(CardId id) const { return form->CardControl(id); }
+
+    CardId firstWithActions(TCardActions actions) const
+    {
+        for (CardId id = 0; id < CardCount; ++id)
+            if (state().Actions[id] == actions && card(id)->isVisible())
+                return id;
+        return NoCard;
+    }
+
+    void click(CardId id) { QTest::mouseClick(card(id), Qt::LeftButton, Qt::NoModifier, QPoint(36, 10)); }
+
+    QTemporaryDir dir;
+    QString iniFile;
+    SeededMainForm *form = nullptr;
+    TOptionsDialog *options = nullptr;
+};
+
+TEST_F(MainFormTest, FirstActivationDealsTheBoardOnce)
+{
+    start();
+    const int m = form->menuBarHeight();
+    EXPECT_GT(m, 0);
+    for (int n = 1; n <= 35; ++n) {
+        const TCard *c = card(state().CardDeck[n]);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_TRUE(c->ShowCard());
+        EXPECT_EQ(c->pos(), QPoint(Layout::boardX(n), Layout::boardY(n, m))) << "position " << n;
+    }
+    EXPECT_EQ(card(state().CardDeck[36])->pos(), QPoint(Layout::WasteX, Layout::pileY(m)));
+    EXPECT_EQ(card(state().CardDeck[52])->pos(), QPoint(Layout::StockX, Layout::pileY(m)));
+    EXPECT_FALSE(card(state().CardDeck[52])->ShowCard());
+    EXPECT_EQ(form->L_Statistics->text(), QStringLiteral("Cards on board: 35    Cards left on deck: 16"));
+    EXPECT_EQ(form->LTime->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(form->size(), QSize(573, 406));
+
+    // Coming back to the window does not deal again.
+    const TCardDeck deck = state().CardDeck;
+    QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form, &deactivate);
+    QApplication::sendEvent(form, &activate);
+    QTest::qWait(50);
+    EXPECT_EQ(state().CardDeck, deck);
+}
+
+TEST_F(MainFormTest, HoverHighlightsAPlayableCardAndAClickLandsItOnTheWaste)
+{
+    start();
+    const CardId playable = firstWithActions(TCardActions::Playable);
+    if (playable == NoCard)
+        GTEST_SKIP() << "the seed's first deal has no playable column card";
+
+    sendMouseMove(card(playable));
+    EXPECT_TRUE(card(playable)->SelectedCard());
+
+    const CardId oldWaste = state().OnCardToPlay;
+    click(playable);
+    EXPECT_EQ(state().OnCardToPlay, playable);
+    EXPECT_EQ(card(playable)->pos(), QPoint(Layout::WasteX, Layout::pileY(form->menuBarHeight())));
+    EXPECT_TRUE(card(playable)->isVisible());
+    EXPECT_FALSE(card(playable)->SelectedCard());
+    EXPECT_FALSE(card(oldWaste)->isVisible());
+    EXPECT_FALSE(form->Flight().hasFlightObjects());
+    EXPECT_EQ(form->L_Statistics->text(), QStringLiteral("Cards on board: 34    Cards left on deck: 16"));
+}
+
+TEST_F(MainFormTest, AClickOnACardWithoutAClickActionChangesNothing)
+{
+    start();
+    const TGameState before = state();
+    click(state().CardDeck[1]); // top row: covered by the cards below it
+    click(state().CardDeck[36]); // the waste
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(MainFormTest, TheStockTurnsOnceNoColumnCardPlays)
+{
+    start();
+    for (CardId id = firstWithActions(TCardActions::Playable); id != NoCard;
+         id = firstWithActions(TCardActions::Playable))
+        click(id);
+    const CardId top = state().FirstCardOnDeck;
+    ASSERT_NE(top, NoCard);
+    ASSERT_EQ(state().Actions[top], TCardActions::Drawable);
+
+    click(top);
+    EXPECT_EQ(state().OnCardToPlay, top);
+    EXPECT_TRUE(card(top)->ShowCard());
+    EXPECT_EQ(card(top)->pos(), QPoint(Layout::WasteX, Layout::pileY(form->menuBarHeight())));
+    EXPECT_EQ(state().iCardsLeftOnDeck, 15);
+}
+
+TEST_F(MainFormTest, AWholeGamePlayedByClicksEndsWithTheQuestion)
+{
+    writeIni("[Options]\r\nTimeAttack=0\r\n\r\n");
+    start();
+    bool asked = false;
+    whenModalAppears([&asked](QWidget *box) {
+        asked = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text()
+                == QStringLiteral("Do you want to play again?");
+        clickButton(box, QStringLiteral("&No"));
+    });
+    for (int moves = 0; moves < 60 && form->isVisible(); ++moves) {
+        CardId next = firstWithActions(TCardActions::Playable);
+        if (next == NoCard)
+            next = firstWithActions(TCardActions::Drawable);
+        ASSERT_NE(next, NoCard) << "no move left, but the game did not end";
+        click(next);
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(form->isVisible()) << "No ends the program";
+    EXPECT_TRUE(readIni().contains("[Position]\r\nLeft="));
+}
+
+TEST_F(MainFormTest, PositionIsSavedOnCloseAndRestoredAtTheNextStart)
+{
+    start();
+    form->move(123, 77);
+    form->close();
+    const QByteArray ini = readIni();
+    EXPECT_TRUE(ini.contains("Left=123\r\nTop=77\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("StyleName=Windows\r\n")) << ini.toStdString();
+    delete form;
+    form = nullptr;
+
+    start();
+    EXPECT_EQ(form->pos(), QPoint(123, 77));
+}
+
+TEST_F(MainFormTest, OptionsOkAppliesAtOnceAndCancelLeavesEverything)
+{
+    start();
+    const TCardDeck deck = state().CardDeck;
+
+    whenModalAppears([](QWidget *dialog) {
+        dialog->findChild<QCheckBox *>(QStringLiteral("TimeAttackCheckbox"))->setChecked(false);
+        clickButton(dialog, QStringLiteral("&Cancel"));
+    });
+    form->FileOptionsAction->trigger();
+    EXPECT_TRUE(options->TimeAttack());
+    EXPECT_TRUE(readIni().isEmpty()) << "cancel writes nothing";
+
+    whenModalAppears([](QWidget *dialog) {
+        dialog->findChild<QCheckBox *>(QStringLiteral("TimeAttackCheckbox"))->setChecked(false);
+        clickButton(dialog, QStringLiteral("&OK"));
+    });
+    form->FileOptionsAction->trigger();
+    EXPECT_FALSE(options->TimeAttack());
+    EXPECT_TRUE(readIni().contains("TimeAttack=0\r\n"));
+    EXPECT_EQ(form->LTime->text(), QString());
+    EXPECT_EQ(state().CardDeck, deck) << "the game goes on without Time attack";
+    EXPECT_TRUE(form->PStatistics->isVisible());
+
+    whenModalAppears([](QWidget *dialog) {
+        for (const char *name : {"TimeAttackCheckbox", "CardsOnBoardCheckBox", "CardsLeftOnDeckCheckBox"})
+            dialog->findChild<QCheckBox *>(QString::fromLatin1(name))->setChecked(false);
+        clickButton(dialog, QStringLiteral("&OK"));
+    });
+    form->FileOptionsAction->trigger();
+    EXPECT_FALSE(form->PStatistics->isVisible()) << "all three statistics off hide the strip";
+}
+
+TEST_F(MainFormTest, ALanguageFileTranslatesTheThreeWindows)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("Languages"));
+    QFile lng(dir.filePath(QStringLiteral("Languages/Test.lng")));
+    ASSERT_TRUE(lng.open(QIODevice::WriteOnly));
+    lng.write("[MainForm]\r\nCaption=Tisch\r\nFileNewGameAction=&Neues Spiel\r\n"
+              "[OptionsDialog]\r\nCaption=Optionen\r\n"
+              "[AboutDialog]\r\nCaption=Über Morvane\r\n");
+    lng.close();
+    writeIni("[Options]\r\nLanguage=Test\r\n");
+    start();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tisch"));
+    EXPECT_EQ(form->FileNewGameAction->text(), QStringLiteral("&Neues Spiel"));
+
+    QString optionsTitle, aboutTitle;
+    whenModalAppears([&optionsTitle](QWidget *dialog) {
+        optionsTitle = dialog->windowTitle();
+        clickButton(dialog, QStringLiteral("&Cancel"));
+    });
+    form->FileOptionsAction->trigger();
+    EXPECT_EQ(optionsTitle, QStringLiteral("Optionen"));
+
+    whenModalAppears([&aboutTitle](QWidget *dialog) {
+        aboutTitle = dialog->windowTitle();
+        clickButton(dialog, QStringLiteral("&OK"));
+    });
+    form->HelpAboutAction->trigger();
+    EXPECT_EQ(aboutTitle, QStringLiteral("Über Morvane"));
+}
+
+TEST_F(MainFormTest, ClosingDuringAFlightStopsTheMove)
+{
+    start();
+    const CardId playable = firstWithActions(TCardActions::Playable);
+    if (playable == NoCard)
+        GTEST_SKIP() << "the seed's first deal has no playable column card";
+    const CardId waste = state().OnCardToPlay;
+    QObject::connect(&form->Flight(), &TCardFlight::frameDrawn, form, [this](int t) {
+        if (t == 1)
+            form->close();
+    });
+    click(playable);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(state().OnCardToPlay, waste) << "the move's later steps did not run";
+    EXPECT_FALSE(form->Flight().hasFlightObjects());
+}
+
+TEST_F(MainFormTest, NewGameDuringAFlightWaitsForTheMove)
+{
+    start();
+    const CardId playable = firstWithActions(TCardActions::Playable);
+    if (playable == NoCard)
+        GTEST_SKIP() << "the seed's first deal has no playable column card";
+    form->Flight().setFrameInterval(20);
+    bool askedDuringFlight = false;
+    bool asked = false;
+    QObject::connect(&form->Flight(), &TCardFlight::frameDrawn, form, [&, this](int t) {
+        if (t != 1)
+            return;
+        whenModalAppears([&](QWidget *box) {
+            asked = true;
+            clickButton(box, QStringLiteral("&Yes"));
+        });
+        form->FileNewGameAction->trigger();
+        askedDuringFlight = asked;
+    });
+    click(playable);
+    // The move finished on the old deal before the New Game command ran.
+    EXPECT_FALSE(askedDuringFlight);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(waitFor([this] { return dealt(); }));
+    EXPECT_EQ(state().iCardsLeftOnDeck, 16);
+}
+
+} // namespace
