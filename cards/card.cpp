@@ -18,10 +18,12 @@ namespace {
 constexpr QSize CardSize(Layout::CardWidth, Layout::CardHeight);
 constexpr QSize SheetSize(13 * Layout::CardWidth, 4 * Layout::CardHeight);
 
-// The face sheet and the back, shared by all cards while any card exists.
+// The face sheet, the back and the decoded mask, shared by all cards while any card exists.
+// Each card keeps its own copy of the mask; Qt shares the pixels until a copy is changed.
 struct SharedImages {
     QImage sheet;
     QImage back;
+    QImage mask;
     int count = 0;
 };
 
@@ -67,20 +69,20 @@ const QRegion &cardShape()
 
 } // namespace
 
-TCard::TCard(QWidget *parent)
-    : QWidget(parent),
-      FCardMask(loadPicture(Resource::CardMask, CardSize, QImage::Format_Mono)),
-      FCardWork(CardSize, QImage::Format_RGB32)
+TCard::TCard(QWidget *parent) : QWidget(parent), FCardWork(CardSize, QImage::Format_RGB32)
 {
     SharedImages &images = shared();
     if (images.count == 0) {
-        // Both load before either is kept, so a failure leaves nothing behind.
+        // All load before any is kept, so a failure leaves nothing behind.
         QImage sheet = loadPicture(Resource::CardSet, SheetSize, QImage::Format_RGB32);
         QImage back = loadPicture(Resource::CardBack, CardSize, QImage::Format_RGB32);
+        QImage mask = loadPicture(Resource::CardMask, CardSize, QImage::Format_Mono);
         images.sheet = std::move(sheet);
         images.back = std::move(back);
+        images.mask = std::move(mask);
     }
     ++images.count;
+    FCardMask = images.mask;
 
     setFixedSize(CardSize);
     setMouseTracking(true);
@@ -93,6 +95,7 @@ TCard::~TCard()
     if (--images.count == 0) {
         images.sheet = QImage();
         images.back = QImage();
+        images.mask = QImage();
     }
 }
 

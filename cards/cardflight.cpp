@@ -139,18 +139,20 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
     if (!self || FAbandoned)
         return false;
 
+    FLastDestX = start.x();
+    FLastDestY = start.y();
+    FMovingCard = false;
+
+    // The first interval starts before the table is captured, so the capture does not add
+    // to the flight's duration; no tick can run before this function returns to the loop.
+    MoveCardThreadedTimer.Tag = 0;
+    MoveCardThreadedTimer.start();
+
     FBackgroundBitmap = captureArea(FTable);
     // The box repaints from the buffer whenever it is exposed, so the buffer starts as the
     // table itself rather than blank.
     FBufferBitmap = FBackgroundBitmap.copy();
     FViewingBox->showImage(&FBufferBitmap);
-
-    FLastDestX = start.x();
-    FLastDestY = start.y();
-    FMovingCard = false;
-
-    MoveCardThreadedTimer.Tag = 0;
-    MoveCardThreadedTimer.start();
 
     QEventLoop loop;
     FLoop = &loop;

@@ -2,11 +2,15 @@
 
 #include <QDir>
 
-QIcon Resource::ProgramIcon()
+QIcon Resource::ProgramIcon(int maxSize)
 {
     QIcon icon;
     const QDir folder(QStringLiteral(":/icon"));
-    for (const QString &name : folder.entryList({QStringLiteral("morvane-*.png")}, QDir::Files))
-        icon.addFile(folder.filePath(name));
+    for (const QString &name : folder.entryList({QStringLiteral("morvane-*.png")}, QDir::Files)) {
+        // The size is in the name, so no picture is decoded before it is drawn.
+        const int size = name.section(u'-', 1).section(u'.', 0, 0).toInt();
+        if (size > 0 && size <= maxSize)
+            icon.addFile(folder.filePath(name), QSize(size, size));
+    }
     return icon;
 }

@@ -84,7 +84,7 @@ TMainForm::TMainForm(QWidget *AOwner) : TDialog(AOwner)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Morvane"));
-    setWindowIcon(Resource::ProgramIcon());
+    setWindowIcon(Resource::ProgramIcon(Resource::WindowIconMaxSize));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setClosesOnEscape(false);
@@ -217,10 +217,11 @@ void TMainForm::CreateCards()
 {
     for (CardId id = 0; id < CardCount; ++id) {
         auto *card = new TCard(this);
-        card->SetShowCard(true);
         card->setVisible(false);
+        // Suit and value first: a face-down card does not redraw for them.
         card->SetCardSuit(cardSuit(id));
         card->SetCardValue(cardValue(id));
+        card->SetShowCard(true);
         connect(card, &TCard::mousePressed, this, [this, id] { guarded([this, id] { FGame->cardMouseDown(id); }); });
         connect(card, &TCard::mouseMoved, this, [this, id] { guarded([this, id] { FGame->cardMouseMove(id); }); });
         FCards[id] = card;
