@@ -3,6 +3,8 @@
 # Quiet and quick when everything is already there; works as root or through sudo.
 set -euo pipefail
 
+# Optional groups, named on the command line: "bench" for the measurements in tools/bench,
+# "fuzz" for the fuzz targets in fuzz/.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -10,6 +12,13 @@ packages=(
   xvfb xauth x11-utils imagemagick
   fonts-dejavu-core fonts-wine
 )
+for group in "$@"; do
+  case "$group" in
+    bench) packages+=(libx11-dev libxdamage-dev linux-perf aisleriot) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "setup: unknown package group '$group' (known: bench, fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Start-up time under Xvfb (no window manager): from starting the process to its main window
+# being mapped, and to the first deal being on the screen with drawing settled (the last
+# damage before QUIET_MS of quiet). Morvane runs next to the floor (a bare Qt window of the
+# same size, shown at once) and, when installed, Debian's Golf patience as a peer; the rounds
+# interleave the programs, after one warm-up round that is not counted.
+#
+#   bash tools/bench/startup.sh        RUNS=10 QUIET_MS=300 by default
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+runs=${RUNS:-10}
+quiet=${QUIET_MS:-300}
+bench_init
+[[ -n "${BENCH_BUILT:-}" ]] || bench_build
+bench_xvfb
+game=$(bench_runnable startup)
+peer=$(bench_peer)
+
+# floor+text: the floor with a menu bar and a status line, for reference.
+names=(floor floor+text morvane)
+commands=("$bench_tools/morvane-bench-floor 573 406" "$bench_tools/morvane-bench-floor --text 573 406" "$game")
+if [[ -n "$peer" ]]; then
+  names+=(golf)
+  commands+=("$peer --variation golf")
+fi
+count=${#names[@]}
+
+echo "Start-up under Xvfb, $runs rounds (+1 warm-up), quiet period $quiet ms; load average before: $(bench_loadavg)"
+failures=0
+for ((round = 0; round <= runs; round++)); do
+  for ((k = 0; k < count; k++)); do
+    # Each round starts with another program, so none always runs first.
+    i=$(((round + k) % count))
+    rm -f "${game%/*}/morvane.ini"
+    # shellcheck disable=SC2086 # the command lines are split on purpose
+    if ! line=$("$bench_tools/morvane-bench-settle" -q "$quiet" -t 30000 -- ${commands[i]} 2>>"$bench_tmp/stderr.log"); then
+      failures=$((failures + 1))
+      continue
+    fi
+    ((round == 0)) && continue
+    mapped=$(sed -n 's/.*mapped_ms=\([0-9.]*\).*/\1/p' <<<"$line")
+    settled=$(sed -n 's/.*settled_ms=\([0-9.]*\).*/\1/p' <<<"$line")
+    echo "$mapped" >>"$bench_tmp/${names[i]}.mapped"
+    echo "$settled" >>"$bench_tmp/${names[i]}.settled"
+  done
+done
+# Where morvane's time goes: the same start-up in the timing build of the main window.
+for ((round = 0; round <= runs; round++)); do
+  out=$("$bench_tools/morvane-bench-settle" -q "$quiet" -t 30000 -- "$bench_tools/morvane-bench-flight" --startup-only \
+    2>>"$bench_tmp/stderr.log") || { failures=$((failures + 1)); continue; }
+  ((round == 0)) && continue
+  # "  <step>  <duration>  at <end>": the step's name is everything before the last three fields.
+  awk 'NF > 3 && $(NF - 1) == "at" { d = $(NF - 2); $(NF - 2) = $(NF - 1) = $NF = ""; sub(/^ +/, ""); sub(/ +$/, ""); print $0 "\t" d }' \
+    <<<"$out" >>"$bench_tmp/steps"
+done
+echo "load average after: $(bench_loadavg)"
+((failures == 0)) || { echo "$failures runs failed:"; sort -u "$bench_tmp/stderr.log" | grep -v XDG_RUNTIME_DIR | head -5; }
+
+declare -A med
+printf '\n%-10s %-34s %-34s\n' program "mapped ms: median (min..max) IQR" "settled ms: median (min..max) IQR"
+for name in "${names[@]}"; do
+  [[ -s "$bench_tmp/$name.mapped" ]] || { printf '%-10s no successful run\n' "$name"; continue; }
+  read -r m1 lo1 hi1 q11 q31 < <(bench_stats <"$bench_tmp/$name.mapped")
+  read -r m2 lo2 hi2 q12 q32 < <(bench_stats <"$bench_tmp/$name.settled")
+  med[$name.mapped]=$m1
+  med[$name.settled]=$m2
+  printf '%-10s %-34s %-34s\n' "$name" "$m1 ($lo1..$hi1) $q11..$q31" "$m2 ($lo2..$hi2) $q12..$q32"
+done
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "nan" }'; }
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN { print (r != "nan" && r <= t) ? "met" : "MISSED" }'; }
+echo
+if [[ -n "${med[morvane.mapped]:-}" && -n "${med[floor.mapped]:-}" ]]; then
+  r=$(ratio "${med[morvane.mapped]}" "${med[floor.mapped]}")
+  echo "morvane mapped / floor mapped:   $r  (target <= 1.5: $(verdict "$r" 1.5))"
+  echo "morvane settled / floor settled: $(ratio "${med[morvane.settled]}" "${med[floor.settled]}")"
+fi
+if [[ -n "${med[golf.settled]:-}" && -n "${med[morvane.settled]:-}" ]]; then
+  r=$(ratio "${med[morvane.settled]}" "${med[golf.settled]}")
+  echo "morvane settled / golf settled:  $r  (target <= 0.75: $(verdict "$r" 0.75))"
+  echo "golf mapped / floor mapped:      $(ratio "${med[golf.mapped]}" "${med[floor.mapped]}")"
+else
+  echo "no peer: Debian's aisleriot (sol) is not installed"
+fi
+
+if [[ -s "$bench_tmp/steps" ]]; then
+  echo
+  echo "Where morvane's start-up goes (the same steps as the program, timed inside; ms, median (min..max)):"
+  awk -F'\t' '!seen[$1]++ { print $1 }' "$bench_tmp/steps" | while IFS= read -r step; do
+    read -r m lo hi _ _ < <(awk -F'\t' -v s="$step" '$1 == s { print $2 }' "$bench_tmp/steps" | bench_stats)
+    printf '  %-48s %7s  (%s..%s)\n' "$step" "$m" "$lo" "$hi"
+  done
+fi
