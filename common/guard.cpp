@@ -6,7 +6,11 @@
 void showGuardedError(const QString &message)
 {
     try {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Morvane"), message);
+        // The message may hold outside text such as a file name: never read it as markup.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Morvane"), message, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     } catch (...) {
         // Nothing may leave an event handler, not even a failure to show the error.
     }

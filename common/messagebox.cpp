@@ -138,6 +138,8 @@ int showMessageBox(const QString &message, TMsgDlgType type, TMsgDlgButtons butt
     const TBoxKind kind = boxKind(type);
     box.setWindowTitle(*kind.caption ? QString::fromLatin1(kind.caption) : QGuiApplication::applicationDisplayName());
     box.setIcon(kind.icon);
+    // Messages carry outside text (file names, translations): never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(message);
     box.addButtons(buttons);
     box.exec();

@@ -3,6 +3,7 @@
 #include "common/activestyle.h"
 #include "common/common.h"
 #include "common/guard.h"
+#include "common/error.h"
 #include "common/messagebox.h"
 #include "scores/qvstringgrid.h"
 
@@ -151,9 +152,13 @@ void TScoreDialog::ShowTable()
 
 void TScoreDialog::OKActionExecute()
 {
-    // A failed save raises before the dialog closes: it stays open with the table as shown,
-    // and the player can try again.
-    FTable.SaveScores(GetIniFileName());
+    // OK is the only way out, so a table that cannot be stored is reported and the dialog
+    // closes all the same: the player is never locked in it.
+    try {
+        FTable.SaveScores(GetIniFileName());
+    } catch (const MorvaneError &error) {
+        ErrorDialog(error.message());
+    }
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/common.h"
 #include "common/guard.h"
+#include "common/error.h"
 #include "common/messagebox.h"
 #include "common/radiogroup.h"
 #include "settings/bigini.h"
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -121,7 +123,15 @@ void TOptionsDialog::FormCreate() { LoadOptions(); }
 
 void TOptionsDialog::LoadOptions()
 {
-    const TBigIniFile ini(GetIniFileName());
+    std::optional<TBigIniFile> file;
+    try {
+        file.emplace(GetIniFileName());
+    } catch (const MorvaneError &) {
+        // A settings file that cannot be read was reported at start-up: the options keep the
+        // design's defaults.
+        file.emplace(TBigIniFile::fromBytes({}));
+    }
+    const TBigIniFile &ini = *file;
     CardsOnBoardCheckBox->setChecked(ini.ReadBool(Ini::OptionsSection, Ini::CardsOnBoardKey, Ini::CardsOnBoardDefault));
     CardsLeftOnDeckCheckBox->setChecked(
         ini.ReadBool(Ini::OptionsSection, Ini::CardsLeftOnDeckKey, Ini::CardsLeftOnDeckDefault));
@@ -143,8 +153,13 @@ void TOptionsDialog::SaveOptions()
 
 void TOptionsDialog::BtnOkClick()
 {
-    // A failed write raises before the dialog closes, so the player can try again or cancel.
-    SaveOptions();
+    // The choice holds for this run even when it cannot be stored; the error says why it
+    // will not be there at the next start.
+    try {
+        SaveOptions();
+    } catch (const MorvaneError &error) {
+        ErrorDialog(error.message());
+    }
     accept();
 }
 

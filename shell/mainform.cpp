@@ -178,11 +178,14 @@ void TMainForm::BuildStatisticsPanel()
     auto *layout = new QHBoxLayout(PStatistics);
     layout->setContentsMargins(StatisticsPadding, StatisticsPadding, StatisticsPadding, StatisticsPadding);
     layout->setSpacing(0);
+    // A language file may give these labels texts: never read them as markup.
     L_Statistics = new QLabel(PStatistics);
+    L_Statistics->setTextFormat(Qt::PlainText);
     L_Statistics->setObjectName(QStringLiteral("L_Statistics"));
     L_Statistics->setFixedWidth(StatisticsLabelWidth);
     L_Statistics->setFont(DesignFont(12));
     LTime = new QLabel(PStatistics);
+    LTime->setTextFormat(Qt::PlainText);
     LTime->setObjectName(QStringLiteral("LTime"));
     LTime->setFixedWidth(ClockLabelWidth);
     LTime->setFont(DesignFont(12));
@@ -255,12 +258,16 @@ void TMainForm::LoadWindowPosition()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int outerWidth = width() + FrameWidth;
     const int outerHeight = height() + FrameHeight;
-    TBigIniFile ini(GetIniFileName());
-    const int left = ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::LeftKey),
-                                     (screen.width() - outerWidth) / 2);
-    const int top = ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::TopKey),
-                                    (screen.height() - outerHeight) / 2);
-    move(left, top);
+    const int centredLeft = (screen.width() - outerWidth) / 2;
+    const int centredTop = (screen.height() - outerHeight) / 2;
+    try {
+        TBigIniFile ini(GetIniFileName());
+        move(ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::LeftKey), centredLeft),
+             ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::TopKey), centredTop));
+    } catch (const MorvaneError &) {
+        // A settings file that cannot be read was reported at start-up; the window is centred.
+        move(centredLeft, centredTop);
+    }
 }
 
 void TMainForm::SaveWindowState()
@@ -327,17 +334,16 @@ void TMainForm::SelectStyleActionExecute(QAction *Sender)
         ActivateStyleFile(path);
     }
 
-    {
-        TBigIniFile ini(GetIniFileName());
-        ini.WriteString(iniKey(Ini::OptionsSection), iniKey(Ini::StyleFilenameKey),
-                        path == NativeStyleName ? path : QFileInfo(path).fileName());
-        ini.UpdateFile();
-    }
-
+    // The menu and the size follow the style worn, also when the choice cannot be stored.
     for (QAction *action : StyleMenu->actions())
         action->setChecked(false);
     Sender->setChecked(true);
     ResizeForStyle();
+
+    TBigIniFile ini(GetIniFileName());
+    ini.WriteString(iniKey(Ini::OptionsSection), iniKey(Ini::StyleFilenameKey),
+                    path == NativeStyleName ? path : QFileInfo(path).fileName());
+    ini.UpdateFile();
 }
 
 void TMainForm::FileNewGameActionExecute() { FGame->FileNewGameActionExecute(); }

@@ -356,6 +356,7 @@ void showStyleNotFound(const QString &name)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Style '%1' not found").arg(name),
                     QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("&Close"), QMessageBox::RejectRole);
     box.exec();
 }

@@ -187,12 +187,11 @@ TEST_F(ScoreDialogTest, ResetAnsweredYesEmptiesTheTableAndOkErasesTheStoredOne)
     }
 }
 
-TEST_F(ScoreDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpenWithTheTable)
+TEST_F(ScoreDialogTest, AFailedSaveIsReportedAndStillLetsThePlayerBackToTheGame)
 {
     store({{"Ann", 3, 2, 0}});
     const QString unwritable = FFolder.path() + QStringLiteral("/missing/morvane.ini");
     QStringList error;
-    bool stillOpen = false;
     TModalScript script;
     script
         .Then<TScoreDialog>([&](TScoreDialog *dialog) {
@@ -202,20 +201,15 @@ TEST_F(ScoreDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpenWithTheTable)
         .Then<QMessageBox>([&](QMessageBox *box) {
             error = answerTexts(box);
             box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->done(0);
-        })
-        .Then<TScoreDialog>([&](TScoreDialog *dialog) {
-            stillOpen = dialog->isVisible() && gridOf(dialog)->Cells(1, 1) == QLatin1String("Ann");
-            SetIniFileNameOverride(FFolder.iniPath());
-            buttonOf(dialog, "OKButton")->click();
         });
     script.Start();
     GetScoreDialog()->Open(-1, QString());
 
     EXPECT_TRUE(script.Finished());
     ASSERT_EQ(error.size(), 2);
-    EXPECT_EQ(error[0], QStringLiteral("Morvane"));
+    EXPECT_EQ(error[0], QStringLiteral("Error"));
     EXPECT_TRUE(error[1].contains(unwritable)) << error[1].toStdString();
-    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(GetScoreDialog()->isVisible());
     EXPECT_FALSE(QFile::exists(unwritable));
 }
 
