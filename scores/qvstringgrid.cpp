@@ -28,7 +28,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        FGrid->DrawCell(*painter, index.column(), index.row(), option.rect, option.state);
+        // A paint must never throw: a cell the grid does not have is not drawn.
+        if (index.row() < FGrid->rowCount() && index.column() < FGrid->columnCount())
+            FGrid->DrawCell(*painter, index.column(), index.row(), option.rect, option.state);
     }
 
 private:

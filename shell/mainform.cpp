@@ -461,7 +461,8 @@ QString TMainForm::clockText() const { return LTime->text(); }
 
 void TMainForm::setGameTimerEnabled(bool enabled)
 {
-    if (enabled)
+    // A deal interrupted by closing the window finishes its steps, but no clock starts.
+    if (enabled && !FClosing)
         GameTimer->start();
     else
         GameTimer->stop();
