@@ -6,6 +6,7 @@
 #include "settings/optionsdialog.h"
 #include "shell/aboutdialog.h"
 #include "shell/mainform.h"
+#include "tests/support/appfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,6 @@ public:
     std::uint32_t seed = 0x12345678;
     std::uint32_t shuffleSeed() override { return seed; }
 };
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Answers the next modal window that appears with the given action, from inside its own
 // event loop.
@@ -78,23 +67,12 @@ void sendMouseMove(QWidget *widget)
     QApplication::sendEvent(widget, &move);
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public TAppFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        // A closed main window ends the program; here it only ends the test.
-        QApplication::setQuitOnLastWindowClosed(false);
-        iniFile = dir.filePath(QStringLiteral("morvane.ini"));
-        SetIniFileNameOverride(iniFile);
-        SetExecutableDirOverride(dir.path());
-    }
-
     void TearDown() override
     {
         delete form;
-        SetIniFileNameOverride(QString());
-        SetExecutableDirOverride(QString());
+        TAppFolderTest::TearDown();
     }
 
     void writeIni(const QByteArray &text)
@@ -142,8 +120,6 @@ protected:
 
     void click(CardId id) { QTest::mouseClick(card(id), Qt::LeftButton, Qt::NoModifier, QPoint(36, 10)); }
 
-    QTemporaryDir dir;
-    QString iniFile;
     SeededMainForm *form = nullptr;
     TOptionsDialog *options = nullptr;
 };

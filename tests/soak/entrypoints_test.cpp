@@ -45,15 +45,11 @@ struct TErrorBox {
     QMessageBox::Icon icon;
 };
 
-class EntryPointTest : public ::testing::Test {
+class EntryPointTest : public TAppFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QApplication::setQuitOnLastWindowClosed(false);
-        iniFile = dir.filePath(QStringLiteral("morvane.ini"));
-        SetIniFileNameOverride(iniFile);
-        SetExecutableDirOverride(dir.path());
+        TAppFolderTest::SetUp();
         // Untimed games: the end of a game asks only whether to play again.
         QFile ini(iniFile);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -65,9 +61,8 @@ protected:
     void TearDown() override
     {
         delete form.data();
-        SetIniFileNameOverride(QString());
-        SetExecutableDirOverride(QString());
         SetMemInfoPathOverride(QString());
+        TAppFolderTest::TearDown();
     }
 
     void start(SeededMainForm *window = nullptr)
@@ -140,8 +135,6 @@ protected:
             << "\"" << errors[0].text.toStdString() << "\" does not name \"" << messagePart.toStdString() << "\"";
     }
 
-    QTemporaryDir dir;
-    QString iniFile;
     QPointer<SeededMainForm> form;
     std::vector<TErrorBox> errors;
 };

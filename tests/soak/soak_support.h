@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "settings/optionsdialog.h"
 #include "shell/mainform.h"
+#include "tests/support/appfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +37,6 @@ public:
 private:
     std::mt19937 FRandom;
 };
-
-inline bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 inline QAbstractButton *findButton(QWidget *window, const QString &text)
 {

@@ -97,23 +97,18 @@ struct TTotals {
     int saves = 0;
 };
 
-class SoakTest : public ::testing::Test {
+class SoakTest : public TAppFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QApplication::setQuitOnLastWindowClosed(false);
-        iniFile = dir.filePath(QStringLiteral("morvane.ini"));
-        SetIniFileNameOverride(iniFile);
-        SetExecutableDirOverride(dir.path());
+        TAppFolderTest::SetUp();
         timeSeparator = SystemTimeSeparator();
     }
 
     void TearDown() override
     {
         delete form.data();
-        SetIniFileNameOverride(QString());
-        SetExecutableDirOverride(QString());
+        TAppFolderTest::TearDown();
     }
 
     // --- the two long-lived windows, built as the program builds them -------------------
@@ -995,8 +990,6 @@ protected:
 
     int gamesDealt() const { return finishedDeals + deals(); }
 
-    QTemporaryDir dir;
-    QString iniFile;
     QChar timeSeparator;
     QPointer<SeededMainForm> form;
     QPointer<TOptionsDialog> options;
