@@ -106,3 +106,19 @@ bench_machine() {
   echo "machine: $(nproc) cores, $cpu, $mem, kernel $(uname -r), Qt $qt"
   echo "load average at start: $(bench_loadavg)"
 }
+
+# The programs compared, side by side: the floor, the floor with a menu bar and a status line
+# (for reference), the game from a copy of its runnable folder named after the measurement,
+# and the peer when it is installed. Sets game (the copied executable) and the arrays names
+# and commands.
+bench_programs() {
+  local peer
+  game=$(bench_runnable "$1")
+  peer=$(bench_peer)
+  names=(floor floor+text morvane)
+  commands=("$bench_tools/morvane-bench-floor 573 406" "$bench_tools/morvane-bench-floor --text 573 406" "$game")
+  if [[ -n "$peer" ]]; then
+    names+=(golf)
+    commands+=("$peer --variation golf")
+  fi
+}

@@ -12,16 +12,7 @@ runs=${RUNS:-5}
 bench_init
 [[ -n "${BENCH_BUILT:-}" ]] || bench_build
 bench_xvfb
-game=$(bench_runnable memory)
-peer=$(bench_peer)
-
-# floor+text: the floor with a menu bar and a status line, for reference.
-names=(floor floor+text morvane)
-commands=("$bench_tools/morvane-bench-floor 573 406" "$bench_tools/morvane-bench-floor --text 573 406" "$game")
-if [[ -n "$peer" ]]; then
-  names+=(golf)
-  commands+=("$peer --variation golf")
-fi
+bench_programs memory
 probe="grep -E '^Vm(RSS|HWM):' /proc/\$SETTLE_PID/status; awk -f '$bench_root/tools/bench/smaps.awk' /proc/\$SETTLE_PID/smaps"
 
 echo "Memory after the first deal, under Xvfb, median of $runs runs; load average before: $(bench_loadavg)"

@@ -14,16 +14,7 @@ quiet=${QUIET_MS:-300}
 bench_init
 [[ -n "${BENCH_BUILT:-}" ]] || bench_build
 bench_xvfb
-game=$(bench_runnable startup)
-peer=$(bench_peer)
-
-# floor+text: the floor with a menu bar and a status line, for reference.
-names=(floor floor+text morvane)
-commands=("$bench_tools/morvane-bench-floor 573 406" "$bench_tools/morvane-bench-floor --text 573 406" "$game")
-if [[ -n "$peer" ]]; then
-  names+=(golf)
-  commands+=("$peer --variation golf")
-fi
+bench_programs startup
 count=${#names[@]}
 
 echo "Start-up under Xvfb, $runs rounds (+1 warm-up), quiet period $quiet ms; load average before: $(bench_loadavg)"
