@@ -228,8 +228,12 @@ TBigIniFile::TBigIniFile() : d(std::make_unique<Data>()) {}
 TBigIniFile::TBigIniFile(const QString &fileName) : TBigIniFile()
 {
     d->fileName = fileName;
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists())
         return;
+    // Reading a named pipe or a device would block or never end; a folder fails to open below.
+    if (!info.isFile() && !info.isDir())
+        throw fileError("read", fileName, QStringLiteral("it is not a regular file"));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw fileError("read", fileName, file.errorString());
@@ -377,6 +381,42 @@ QByteArray TBigIniFile::toBytes() const
     return bytes;
 }
 
+namespace {
+
+// Writes all the bytes through a file already open, unbuffered: Qt reports a full disk only as
+// a short write, so writing the rest again brings out the system's reason.
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// A folder that takes no new files, or a sticky one that keeps us from renaming over a file
+// we may write, still lets the file itself be rewritten in place. That loses the all-or-nothing
+// replace, so it is only the way out when the replace cannot work.
+void writeInPlace(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || !writeAll(file, bytes))
+        throw fileError("write", fileName, file.errorString());
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw fileError("write", fileName, file.errorString());
+}
+
+bool folderTakesNoNewFiles(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.isFile() && info.isWritable() && !QFileInfo(info.absolutePath()).isWritable();
+}
+
+} // namespace
+
 void TBigIniFile::UpdateFile()
 {
     if (!d->changed || d->fileName.isEmpty())
@@ -385,16 +425,21 @@ void TBigIniFile::UpdateFile()
     QSaveFile file(d->fileName);
     // Unbuffered, because Qt reports a full disk only as a short write, and not at all when
     // the buffer is flushed by commit, which would then put a cut-off file in place of the old
-    // one. Writing the rest again brings out the system's reason.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fileError("write", d->fileName, file.errorString());
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
+    // one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (!folderTakesNoNewFiles(d->fileName))
             throw fileError("write", d->fileName, file.errorString());
-        done += written;
+        writeInPlace(d->fileName, bytes);
+    } else {
+        if (!writeAll(file, bytes))
+            throw fileError("write", d->fileName, file.errorString());
+        if (!file.commit()) {
+            // The whole text reached the disk, so only the rename failed: the folder is sticky
+            // and the file is not ours, or the folder was made read-only since the open.
+            if (file.error() != QFileDevice::RenameError || !QFileInfo(d->fileName).isWritable())
+                throw fileError("write", d->fileName, file.errorString());
+            writeInPlace(d->fileName, bytes);
+        }
     }
-    if (!file.commit())
-        throw fileError("write", d->fileName, file.errorString());
     d->changed = false;
 }

@@ -12,8 +12,8 @@
 class TBigIniFile {
 public:
     // Reads the file. A missing file gives an empty store; a file that exists but cannot be
-    // read raises MorvaneError naming the file and the reason. A UTF-8 byte-order mark at the
-    // start is skipped.
+    // read, or is no regular file (a pipe would block), raises MorvaneError naming the file
+    // and the reason. A UTF-8 byte-order mark at the start is skipped.
     explicit TBigIniFile(const QString &fileName);
     // Releasing a store that changed and was not written yet writes it, quietly: a
     // destructor cannot report. Callers that can report call UpdateFile first.
@@ -51,6 +51,8 @@ public:
     QByteArray toBytes() const;
     // Writes the file when the store changed, through a temporary file renamed over the old
     // one; raises MorvaneError naming the file and the reason, leaving the old file intact.
+    // Where the folder takes no new file (or forbids the rename) but the file itself may be
+    // written, it is rewritten in place instead, still checked byte by byte.
     // A store without a file name (fromBytes) is never written.
     void UpdateFile();
 

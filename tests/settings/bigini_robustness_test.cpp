@@ -8,7 +8,11 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -188,4 +192,91 @@ TEST(BigIniRobustness, TenMegabytesReadInLinearTime)
     EXPECT_EQ(sections.sectionNames().size(), sectionCount);
     EXPECT_EQ(sections.ReadInteger("S" + QString::number(sectionCount - 1), "K", -1), sectionCount - 1);
     EXPECT_EQ(sectionsWritten.size(), manySections.size() + 4 * sectionCount);
+}
+
+TEST_F(BigIniFileTest, ANamedPipeIsRefusedInsteadOfBlockingTheRead)
+{
+    ASSERT_EQ(mkfifo(iniPath.toLocal8Bit().constData(), 0600), 0);
+    const auto error = errorOf([&] { TBigIniFile ini(iniPath); });
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->message().contains(iniPath)) << error->what();
+    EXPECT_TRUE(error->message().contains("not a regular file")) << error->what();
+}
+
+namespace {
+
+// Runs the store's write in a child process as an unprivileged user, so that the folder's
+// permissions apply even when the tests run as root. The child's exit code is 0 when the
+// write succeeded, 1 when it raised.
+int writeAsUnprivilegedUser(const QString &path)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        try {
+            TBigIniFile ini(path);
+            ini.WriteString("Options", "TimeAttack", "0");
+            ini.UpdateFile();
+        } catch (const MorvaneError &) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// A writable file in a folder that takes no new files (read-only to us, or sticky with a file
+// that is not ours) cannot be replaced through a temporary file, but it can be rewritten.
+TEST_F(BigIniFileTest, AWritableFileInAFolderThatTakesNoNewFilesIsRewrittenInPlace)
+{
+    const struct {
+        const char *what;
+        QFile::Permissions folder;
+        bool sticky;
+    } cases[] = {
+        {"read-only folder", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther, false},
+        {"sticky folder", QFile::Permissions(0x7777), true},
+    };
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.sticky && geteuid() != 0)
+            continue; // the file must belong to another user, which only root can arrange
+        const QString folder = pathOf(QString::fromLatin1(c.what).replace(u' ', u'-'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/morvane.ini");
+        writeBytes(path, "[Options]\r\nTimeAttack=1\r\nAnimSpeed=2\r\n\r\n");
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+        ASSERT_TRUE(QFile::setPermissions(folder, c.folder));
+        if (c.sticky) {
+            ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), 01777), 0);
+        }
+
+        EXPECT_EQ(writeAsUnprivilegedUser(path), 0);
+        EXPECT_EQ(readBytes(path), "[Options]\r\nTimeAttack=0\r\nAnimSpeed=2\r\n\r\n");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"morvane.ini"});
+        QFile::setPermissions(folder, QFile::Permissions(0x7700));
+    }
+}
+
+// A folder that takes no new files and a file that may not be written either: nothing is
+// written and the failure is reported.
+TEST_F(BigIniFileTest, AReadOnlyFileInAReadOnlyFolderIsReportedAndKept)
+{
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
+    const QString folder = pathOf("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/morvane.ini");
+    writeBytes(path, "[Options]\r\nTimeAttack=1\r\n\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::Permissions(0x4444)));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x5555)));
+    EXPECT_EQ(writeAsUnprivilegedUser(path), 1);
+    EXPECT_EQ(readBytes(path), "[Options]\r\nTimeAttack=1\r\n\r\n");
+    QFile::setPermissions(folder, QFile::Permissions(0x7700));
 }
