@@ -19,10 +19,12 @@ QString &ExecutableDirOverride()
     return dir;
 }
 
-// Lifts stored score rows out of the control characters: every character a row is made of
-// (letters, digits, ";", blanks and the usual date and time separators, all between 32 and
-// 122) stays printable ASCII, and nothing printable becomes a line break.
-constexpr char16_t EncodingOffset = 3;
+// Moves stored score rows out of the characters that mean something to the settings file.
+// A row holds printable ASCII (name letters, digits, ";", blanks and the usual date and time
+// separators) and, in some regions, date characters above 255; with this offset the ASCII ones
+// become printable Latin-1 letters and signs, so none of them can come out as "=", "[" or a
+// line break, which would cut or split the stored line.
+constexpr char16_t EncodingOffset = 128;
 
 } // namespace
 

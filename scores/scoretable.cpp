@@ -23,6 +23,23 @@ namespace {
 constexpr QLatin1String ScoreTableSection(Ini::ScoreTableSection,
                                           std::size(Ini::ScoreTableSection) - 1);
 constexpr QChar FieldSeparator = u';';
+
+// Tables saved before the encoding moved to its present offset used an offset of 3, under
+// which ";" is stored as ">"; a row that holds no ";" of the present encoding but does hold
+// one of the old is read the old way, and the next save stores it anew.
+QString decodeStoredRow(const QString &stored)
+{
+    constexpr char16_t OldOffset = 3;
+    const QChar separator = EncodeText(QString(FieldSeparator)).at(0);
+    const QChar oldSeparator(char16_t(FieldSeparator.unicode() + OldOffset));
+    if (stored.contains(separator) || !stored.contains(oldSeparator))
+        return DecodeText(stored);
+    QString row = stored;
+    for (QChar &c : row)
+        c = QChar(char16_t(c.unicode() >= OldOffset ? c.unicode() - OldOffset : c.unicode() + 256 - OldOffset));
+    return row;
+}
+
 constexpr std::array<QStringView, TScoreTable::ColumnCount> HeaderTexts = {u"Pos.", u"Name", u"Date", u"Score", u"Time"};
 
 bool isDigits(QStringView text)
@@ -157,7 +174,7 @@ void TScoreTable::LoadScores(const QString &iniFileName)
     // Keys are not looked at: the i-th line fills slot i. Lines past slot 20 are dropped.
     const int count = std::min<int>(lines.size(), SlotCount);
     for (int i = 1; i <= count; ++i) {
-        const QString row = DecodeText(TextAfter(u'=', lines[i - 1]));
+        const QString row = decodeStoredRow(TextAfter(u'=', lines[i - 1]));
         TRow &slot = FCells[i];
         slot[NameCol] = TextBefore(FieldSeparator, row);
         QString rest = TextAfter(FieldSeparator, row);

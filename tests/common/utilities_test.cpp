@@ -140,18 +140,22 @@ TEST(TextEncoding, WrapsWithinTheFirst256CodesAndRaisesTheRest)
     EXPECT_EQ(DecodeText(QString(QChar(256))).at(0).unicode(), 256 - offset);
 }
 
-TEST(TextEncoding, ScoreRowCharactersStayPrintableAndNothingPrintableBecomesALineBreak)
+// Every character a score row can hold: printable ASCII (names, digits, ";", the regional
+// separators) and anything above 255 that a regional date may use. None may encode to a
+// character that the settings file reads as structure.
+TEST(TextEncoding, NoScoreRowCharacterEncodesToALineBreakOrIniStructure)
 {
-    const QString row = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789; /.-:,";
-    for (QChar c : EncodeText(row))
-        EXPECT_TRUE(c.unicode() > 32 && c.unicode() < 127) << int(c.unicode());
-
-    for (char16_t c = 32; c != 0; ++c) {
+    const auto check = [](char16_t c) {
         const char16_t encoded = EncodeText(QString(QChar(c))).at(0).unicode();
-        ASSERT_TRUE(encoded != u'\r' && encoded != u'\n') << int(c);
-    }
+        EXPECT_TRUE(encoded != u'\r' && encoded != u'\n' && encoded != u'=' && encoded != u'[')
+            << "character " << int(c) << " encodes to " << int(encoded);
+        EXPECT_GE(encoded, 32) << "character " << int(c) << " encodes to a control character";
+    };
+    for (char16_t c = 32; c < 127; ++c)
+        check(c);
+    for (char16_t c = 256; c < 0xFF00; ++c)
+        check(c);
 }
-
 TEST(TextSplitters, SplitAtTheFirstSeparator)
 {
     const struct {

@@ -343,3 +343,32 @@ TEST(TimeSeparator, IsTheFirstNonLetterBetweenHourAndMinute)
 }
 
 } // namespace
+
+// A stored line without a key is taken whole as the value; no character of a row may encode
+// to "=", or the line would be cut there (and the cut row written back at the next save).
+TEST_F(ScoreTableTest, ARowWithoutAKeyKeepsItsTimeSeparatorAndSurvivesASave)
+{
+    writeIni({"[ScoreTable]", EncodeText("Bob;2/1/2024;7;03:00")});
+    table.LoadScores(iniPath());
+    EXPECT_EQ(slot(1), QStringList({"1", "Bob", "2/1/2024", "7", "03:00"}));
+    table.SaveScores(iniPath());
+    table.LoadScores(iniPath());
+    EXPECT_EQ(slot(1), QStringList({"1", "Bob", "2/1/2024", "7", "03:00"}));
+}
+
+// Tables written with the earlier offset of 3 still load, and are stored anew at the next save.
+TEST_F(ScoreTableTest, RowsStoredWithTheEarlierEncodingStillLoad)
+{
+    const auto oldEncoding = [](const QString &row) {
+        QString stored = row;
+        for (QChar &c : stored)
+            c = QChar(char16_t(c.unicode() < 256 ? (c.unicode() + 3) % 256 : c.unicode() + 3));
+        return stored;
+    };
+    writeIni({"[ScoreTable]", "1=" + oldEncoding("Ann;1/1/2024;5;02:00"), "2=" + EncodeText("Bo;2/1/2024;6;03:00")});
+    table.LoadScores(iniPath());
+    EXPECT_EQ(slot(1), QStringList({"1", "Ann", "1/1/2024", "5", "02:00"}));
+    EXPECT_EQ(slot(2), QStringList({"2", "Bo", "2/1/2024", "6", "03:00"}));
+    table.SaveScores(iniPath());
+    EXPECT_EQ(storedLines().value(0), "1=" + EncodeText("Ann;1/1/2024;5;02:00"));
+}
