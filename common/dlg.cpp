@@ -25,14 +25,25 @@ constexpr QSize BaseDesignSize(635, 300);
 constexpr int BaseFontPixelSize = 11;
 constexpr int CustomStyleExtraWidth = 10;
 
-// The window's named components in creation order. A radio group's own buttons are unnamed,
-// so rebuilding its items deletes nothing that is still to be visited.
+// The window's own named components in creation order. Other windows that it parents (a
+// dialog, a message box) own their components themselves and are not entered. A radio
+// group's own buttons are unnamed, so rebuilding its items deletes nothing that is still to
+// be visited.
+void collectNamedComponents(const QObject *parent, QList<QObject *> &components)
+{
+    for (QObject *child : parent->children()) {
+        if (const auto *widget = qobject_cast<const QWidget *>(child); widget && widget->isWindow())
+            continue;
+        if (!child->objectName().isEmpty())
+            components << child;
+        collectNamedComponents(child, components);
+    }
+}
+
 QList<QObject *> namedComponents(const QObject *window)
 {
     QList<QObject *> components;
-    for (QObject *child : window->findChildren<QObject *>())
-        if (!child->objectName().isEmpty())
-            components << child;
+    collectNamedComponents(window, components);
     return components;
 }
 

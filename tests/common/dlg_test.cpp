@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -125,6 +126,25 @@ TEST(TranslateForm, GivesEachKindOfComponentItsText)
     const QStringList once = form.texts();
     form.TranslateForm(QString());
     EXPECT_EQ(form.texts(), once);
+}
+
+// A dialog that the window parents (as the main window parents the Options dialog) owns its
+// components itself: the window's section must not reach them, however they are named.
+TEST(TranslateForm, LeavesTheComponentsOfAnotherWindowItParentsAlone)
+{
+    TTestFolder folder;
+    folder.useLanguage(QStringLiteral("Test"), "[TestForm]\r\nButton=&Gut\r\nOther=Fremd\r\n");
+    TTestForm form;
+    auto *dialog = new QDialog(&form);
+    auto *inDialog = new QPushButton(QStringLiteral("&OK"), dialog);
+    inDialog->setObjectName(QStringLiteral("Button"));
+    auto *other = new QLabel(QStringLiteral("Other"), dialog);
+    other->setObjectName(QStringLiteral("Other"));
+
+    form.TranslateForm(QString());
+    EXPECT_EQ(form.Button->text(), QStringLiteral("&Gut"));
+    EXPECT_EQ(inDialog->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(other->text(), QStringLiteral("Other"));
 }
 
 TEST(TranslateForm, KeepsTheDesignWhereTheFileGivesNoUsableEntry)
