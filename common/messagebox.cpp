@@ -167,10 +167,11 @@ QPoint MainWindowCentre()
 
 void CentreWindowAt(QWidget *window, std::optional<int> x, std::optional<int> y)
 {
-    // The frame can be measured only once the platform window exists. std::lrint rounds a
-    // half to the even neighbour.
-    if (window->isWindow())
-        (void)window->winId();
+    // The frame can be measured only once the platform window exists. Asking for winId()
+    // would make it native, and a native window that has a parent makes every sibling native
+    // too: all 52 cards of the main window. std::lrint rounds a half to the even neighbour.
+    if (window->isWindow() && !window->testAttribute(Qt::WA_WState_Created))
+        window->createWinId();
     const QSize size = window->frameGeometry().size();
     QPoint topLeft = window->pos();
     if (x)

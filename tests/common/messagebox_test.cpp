@@ -2,10 +2,13 @@
 
 #include "tests/common/dlg_testsupport.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -224,4 +227,29 @@ TEST(CentreWindowAt, RoundsHalfPixelsToEvenAndKeepsACoordinateNotGiven)
         EXPECT_EQ(window.frameGeometry().x(), c.expectedLeft);
         EXPECT_EQ(window.frameGeometry().y(), c.expectedLeft) << c.frameWidth;
     }
+}
+
+// A box or dialog centred over the main window must not turn the main window's controls into
+// native windows: each costs memory and X traffic for the rest of the run.
+TEST(CentreWindowAt, LeavesTheParentsControlsNonNative)
+{
+    QWidget main;
+    main.setGeometry(100, 100, 400, 300);
+    std::vector<QWidget *> controls;
+    for (int i = 0; i < 5; ++i)
+        controls.push_back(new QWidget(&main));
+    main.show();
+    SetMainWindow(&main);
+
+    auto *dialog = new QDialog(&main);
+    dialog->resize(100, 80);
+    CentreWindowAt(dialog, 300, 250);
+    dialog->show();
+    CentreWindowAt(dialog, 300, 250);
+    answerBox(TAnswer::Enter, [] { ErrorDialog(QStringLiteral("Enter name.")); });
+    SetMainWindow(nullptr);
+
+    for (const QWidget *control : controls)
+        EXPECT_FALSE(control->testAttribute(Qt::WA_NativeWindow) || control->internalWinId());
+    delete dialog;
 }
