@@ -4,8 +4,13 @@
 #include "tests/common/printqstring.h"
 #include "tests/scores/scoredialog_testsupport.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 inline void PrintTo(const QRect &rect, std::ostream *os)
 {
@@ -264,4 +269,33 @@ TEST_F(QVStringGridTest, AClickArrivingWhileOneIsHandledIsIgnored)
     click(checkBoxOf(2, 1).center());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(FGrid.Cells(2, 1), QStringLiteral("False"));
+}
+
+// The header row shows a divider between its cells under every shipped style, as under the
+// native look: the pixel column between two header cells stands out from the header's fill at
+// least as much as under the native look.
+TEST_F(QVStringGridTest, TheHeaderShowsItsDividersUnderEveryShippedStyle)
+{
+    QStringList looks{QString()};
+    for (const QString &file : QDir(QStringLiteral(MORVANE_SOURCE_DIR "/Styles")).entryList({QStringLiteral("*.vsf")}))
+        looks << QStringLiteral(MORVANE_SOURCE_DIR "/Styles/") + file;
+    ASSERT_GE(looks.size(), 2);
+    for (const QString &look : looks) {
+        SCOPED_TRACE(look.isEmpty() ? std::string("Windows") : look.toStdString());
+        std::optional<TActiveStyle> active;
+        if (!look.isEmpty())
+            active.emplace(TStyleManager::LoadFromFile(look));
+        FGrid.viewport()->repaint();
+        const QImage image = shot();
+        for (int col = 0; col + 1 < FGrid.columnCount(); ++col) {
+            const QRect cell = FGrid.CellRect(col, 0);
+            const int y = cell.center().y();
+            // Clear of the header texts: the last text pixel is well left of the cell's end.
+            const QColor inside = pixel(image, QPoint(cell.right() - 2, y));
+            const QColor divider = pixel(image, QPoint(cell.right() + 1, y));
+            const int contrast = std::max({std::abs(divider.red() - inside.red()), std::abs(divider.green() - inside.green()),
+                                           std::abs(divider.blue() - inside.blue())});
+            EXPECT_GE(contrast, 16) << "no visible divider after header cell " << col;
+        }
+    }
 }
