@@ -13,3 +13,7 @@ target_compile_definitions(morvane PRIVATE
   MORVANE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} MORVANE_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   MORVANE_VERSION_PATCH=${PROJECT_VERSION_PATCH} MORVANE_VERSION_TWEAK=${PROJECT_VERSION_TWEAK})
 morvane_warnings(morvane)
+
+# The executable is only runnable with its styles and languages beside it: no build of it may
+# leave them out.
+add_dependencies(morvane morvane_style_files morvane_languages)
