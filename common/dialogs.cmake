@@ -6,7 +6,7 @@ morvane_gui_module(morvane_dialogs SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radiogroup.h
   ${CMAKE_CURRENT_LIST_DIR}/radiogroup.cpp
-  DEPS morvane_activestyle morvane_guard morvane_common morvane_settings)
+  DEPS morvane_styles morvane_guard morvane_common morvane_settings)
 
 # The shipped languages, beside the executable.
 morvane_ship_beside_executable(morvane_languages Languages "*.lng")

@@ -1,11 +1,11 @@
 #include "common/dlg.h"
 
-#include "common/activestyle.h"
 #include "common/common.h"
 #include "common/error.h"
 #include "common/guard.h"
 #include "common/radiogroup.h"
 #include "settings/bigini.h"
+#include "style/styleengine.h"
 
 #include <QAction>
 #include <QCheckBox>

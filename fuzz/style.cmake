@@ -2,5 +2,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/fuzzing.cmake)
 if(MORVANE_FUZZING)
   morvane_fuzz_target(style_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/style_fuzz.cpp
-    LIBS morvane_styles morvane_options morvane_scoredialog morvane_activestyle)
+    LIBS morvane_styles morvane_options morvane_scoredialog)
 endif()

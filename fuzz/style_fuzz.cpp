@@ -1,9 +1,8 @@
 // A ".vsf" style file: parsed, and when it is a style, checked and loaded as the style menu
 // does it, activated over two of the program's windows, drawn, and the native look restored.
-#include "common/activestyle.h"
 #include "scores/scoredialog.h"
 #include "settings/optionsdialog.h"
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
 #include <QApplication>
 #include <QFile>

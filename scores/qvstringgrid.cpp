@@ -1,9 +1,8 @@
 #include "scores/qvstringgrid.h"
 
-#include "common/activestyle.h"
 #include "common/error.h"
 #include "common/guard.h"
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -228,7 +227,7 @@ void TQVStringGrid::paintEvent(QPaintEvent *event)
     // A style that draws its own look fills the grid's area outside the cells with its edit
     // colour.
     const TCustomStyle &active = TStyleManager::ActiveStyle();
-    if (active.Enabled())
+    if (IsCustomStyleActive())
         QPainter(viewport()).fillRect(event->rect(), active.GetStyleColor(TStyleColor::scEdit));
     QTableWidget::paintEvent(event);
 }

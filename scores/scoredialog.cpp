@@ -1,11 +1,11 @@
 #include "scores/scoredialog.h"
 
-#include "common/activestyle.h"
 #include "common/common.h"
-#include "common/guard.h"
 #include "common/error.h"
+#include "common/guard.h"
 #include "common/messagebox.h"
 #include "scores/qvstringgrid.h"
+#include "style/styleengine.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 
 #include "cards/card.h"
 #include "cards/cardflight.h"
-#include "common/activestyle.h"
 #include "common/common.h"
 #include "common/error.h"
 #include "common/guard.h"
@@ -19,7 +18,7 @@
 #include "shell/aboutdialog.h"
 #include "shell/qvimagelist.h"
 #include "shell/startup.h"
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -321,7 +320,7 @@ void TMainForm::BuildStyleMenu()
         addEntry(styleActionName(info.Name), text, file.absoluteFilePath(), info.Name == ActiveStyleName());
     }
     addEntry(QStringLiteral("WindowsStyleSelectAction"), NativeStyleName, NativeStyleName,
-             ActiveStyleName() == NativeStyleName);
+             !IsCustomStyleActive());
 }
 
 void TMainForm::SelectStyleActionExecute(QAction *Sender)

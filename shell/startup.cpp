@@ -1,11 +1,10 @@
 #include "shell/startup.h"
 
-#include "common/activestyle.h"
 #include "common/common.h"
 #include "common/error.h"
 #include "settings/bigini.h"
 #include "settings/settingskeys.h"
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -1,9 +1,9 @@
 #include "common/dlg.h"
 
-#include "common/activestyle.h"
 #include "common/error.h"
 #include "common/radiogroup.h"
 #include "tests/common/dlg_testsupport.h"
+#include "tests/support/wearstyle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -319,14 +319,14 @@ TEST(AdjustDialogToStyle, GivesTheDesignSizeAndTenMoreWidthUnderACustomStyle)
     AdjustDialogToStyle(&form);
     EXPECT_EQ(form.size(), QSize(200, 120));
 
-    SetActiveStyleName(QStringLiteral("Aqua Graphite"));
+    WearStyle(QStringLiteral("Aqua Graphite"));
     AdjustDialogToStyle(&form);
     AdjustDialogToStyle(&form);
     EXPECT_EQ(form.size(), QSize(210, 120));
 
     // A fixed-size dialog stays fixed at its new size.
     form.setFixedSize(form.size());
-    SetActiveStyleName(NativeStyleName);
+    WearStyle(NativeStyleName);
     AdjustDialogToStyle(&form);
     EXPECT_EQ(form.size(), QSize(200, 120));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());

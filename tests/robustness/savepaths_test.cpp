@@ -7,13 +7,12 @@
 // path whose folder is a regular file. With MORVANE_UNWRITABLE_INI set, the settings file it
 // names is used as it is: full_disk_readonly.sh points it into a full tmpfs or a read-only
 // mount.
-#include "common/activestyle.h"
 #include "common/common.h"
 #include "common/radiogroup.h"
 #include "scores/scoredialog.h"
 #include "settings/optionsdialog.h"
 #include "shell/mainform.h"
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,3 @@
 morvane_add_test(tests_qvstringgrid GUI
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/qvstringgrid_test.cpp
-  LIBS morvane_scoredialog morvane_styles morvane_activestyle)
+  LIBS morvane_scoredialog morvane_styles)

@@ -1,9 +1,9 @@
 #include "scores/scoredialog.h"
 
-#include "common/activestyle.h"
 #include "scores/qvstringgrid.h"
 #include "tests/common/dlg_testsupport.h"
 #include "tests/scores/scoredialog_testsupport.h"
+#include "tests/support/wearstyle.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -58,8 +58,12 @@ void clickButton(QMessageBox *box, const char *text)
 
 class ScoreDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetActiveStyleName(NativeStyleName); }
-    void TearDown() override { SetActiveStyleName(NativeStyleName); }
+    void SetUp() override
+    {
+        GridTestStyle(); // loaded from its own file before any test wears its name
+        WearStyle(NativeStyleName);
+    }
+    void TearDown() override { WearStyle(NativeStyleName); }
 
     void store(const QList<TResult> &results) const
     {
@@ -251,7 +255,7 @@ TEST_F(ScoreDialogTest, TheDialogKeepsItsDesignAndIsSizedForTheActiveStyle)
     TScoreDialog *dialog = nullptr;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.style);
-        SetActiveStyleName(QString::fromLatin1(c.style));
+        WearStyle(QString::fromLatin1(c.style));
         TScoreDialog *got = GetScoreDialog();
         if (dialog) {
             EXPECT_EQ(got, dialog);

@@ -3,8 +3,7 @@
 // Shared by the score grid and score dialog tests: a custom style whose grid colours no other
 // element shares, and a script that acts on the modal windows a dialog opens.
 
-#include "common/activestyle.h"
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
 #include <QApplication>
 #include <QDialog>

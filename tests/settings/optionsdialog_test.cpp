@@ -1,9 +1,9 @@
 #include "settings/optionsdialog.h"
 
-#include "common/activestyle.h"
 #include "common/messagebox.h"
 #include "common/radiogroup.h"
 #include "tests/common/dlg_testsupport.h"
+#include "tests/support/wearstyle.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         SetMainWindow(nullptr);
-        SetActiveStyleName(NativeStyleName);
+        WearStyle(NativeStyleName);
     }
 
     static QCheckBox *checkBox(QWidget *dialog, const char *name)
@@ -250,12 +250,12 @@ TEST_F(OptionsDialogTest, IsTenPixelsWiderUnderACustomStyleWithTheButtonsMoved)
         return std::pair(client, ok);
     };
 
-    SetActiveStyleName(QStringLiteral("Carbon"));
+    WearStyle(QStringLiteral("Carbon"));
     const auto [customClient, customOk] = openedGeometry();
     EXPECT_EQ(customClient.size(), QSize(286, 141));
     EXPECT_EQ(customOk, QRect(117, 107, 75, 25));
 
-    SetActiveStyleName(NativeStyleName);
+    WearStyle(NativeStyleName);
     const auto [nativeClient, nativeOk] = openedGeometry();
     EXPECT_EQ(nativeClient.size(), QSize(276, 141));
     EXPECT_EQ(nativeOk, QRect(107, 107, 75, 25));

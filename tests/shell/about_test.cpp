@@ -1,10 +1,10 @@
 #include "shell/aboutdialog.h"
 
-#include "common/activestyle.h"
 #include "common/error.h"
 #include "common/messagebox.h"
 #include "common/versionnote.h"
 #include "tests/common/dlg_testsupport.h"
+#include "tests/support/wearstyle.h"
 
 #include <QDeadlineTimer>
 #include <QFrame>
@@ -66,7 +66,7 @@ protected:
     void TearDown() override
     {
         SetMainWindow(nullptr);
-        SetActiveStyleName(NativeStyleName);
+        WearStyle(NativeStyleName);
         SetMemInfoPathOverride(QString());
         QLocale::setDefault(FOldLocale);
     }
@@ -341,14 +341,14 @@ TEST_F(AboutDialogTest, IsTenPixelsWiderUnderACustomStyleWithItsAnchorsFollowing
 {
     TAboutDialog *dialog = GetAboutDialog();
     // Sized again at every fetch, also while the same box is kept.
-    SetActiveStyleName(QStringLiteral("Night Deck"));
+    WearStyle(QStringLiteral("Night Deck"));
     EXPECT_EQ(GetAboutDialog(), dialog);
     EXPECT_EQ(dialog->size(), QSize(316, 214));
-    SetActiveStyleName(NativeStyleName);
+    WearStyle(NativeStyleName);
     EXPECT_EQ(GetAboutDialog()->size(), QSize(306, 214));
 
     for (const auto &[style, extra] : {std::pair{"Night Deck", 10}, {"Windows", 0}}) {
-        SetActiveStyleName(QString::fromLatin1(style));
+        WearStyle(QString::fromLatin1(style));
         QSize size;
         QRect ok, topPanel, middlePanel, image, copyright, thanks;
         openAnd([&](TAboutDialog *shown) {

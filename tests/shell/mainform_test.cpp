@@ -1,11 +1,11 @@
 #include "cards/card.h"
 #include "cards/cardflight.h"
-#include "common/activestyle.h"
 #include "common/common.h"
 #include "core/layout.h"
 #include "settings/optionsdialog.h"
 #include "shell/aboutdialog.h"
 #include "shell/mainform.h"
+#include "style/styleengine.h"
 #include "tests/support/appfolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,9 @@
-#include "common/activestyle.h"
 #include "common/common.h"
 #include "settings/bigini.h"
 #include "settings/optionsdialog.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
 #include <gtest/gtest.h>
 

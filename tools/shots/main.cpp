@@ -12,7 +12,7 @@
 #include "shell/aboutdialog.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
 #include <QAbstractButton>
 #include <QApplication>

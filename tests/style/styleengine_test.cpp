@@ -1,6 +1,5 @@
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
-#include "common/activestyle.h"
 #include "common/error.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,5 @@
-#include "shell/styleengine.h"
+#include "style/styleengine.h"
 
-#include "common/activestyle.h"
 #include "common/error.h"
 
 #include <QApplication>
@@ -449,7 +448,6 @@ void TStyleManager::SetStyle(TStyleHandle Handle)
     QApplication::setPalette(Handle->Palette());
     qApp->setStyleSheet(Handle->StyleSheet());
     r.active = Handle;
-    SetActiveStyleName(Handle->Name());
 }
 
 bool TStyleManager::TrySetStyle(const QString &Name, bool ShowErrorDialog)
@@ -472,3 +470,7 @@ QStringList TStyleManager::StyleNames()
         names << style->Name();
     return names;
 }
+
+QString ActiveStyleName() { return TStyleManager::ActiveStyle().Name(); }
+
+bool IsCustomStyleActive() { return TStyleManager::ActiveStyle().Enabled(); }

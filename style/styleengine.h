@@ -9,6 +9,10 @@
 #include <array>
 #include <optional>
 
+// The native look's style name. Every other name (compared exactly) is a custom style that
+// draws its own window frame.
+inline const QString NativeStyleName = QStringLiteral("Windows");
+
 // The visual styles: the native look "Windows" (Qt's default style and palette) and the
 // styles read from ".vsf" files (docs/styles.md). A style is a base QStyle, a palette, the
 // colours the score grid draws with and an optional application style sheet.
@@ -104,3 +108,8 @@ public:
     // The names of the native and the loaded styles, in the order they came.
     static QStringList StyleNames();
 };
+
+// The name of the active style, and whether it is a custom one: the one question the windows
+// ask when they size themselves for the style worn.
+QString ActiveStyleName();
+bool IsCustomStyleActive();
