@@ -1,9 +1,9 @@
 #include "cards/card.h"
 
+#include "cards/cardgeometry.h"
 #include "cards/rasterop.h"
 #include "common/error.h"
 #include "common/guard.h"
-#include "core/layout.h"
 #include "resources/resources.h"
 
 #include <QMouseEvent>

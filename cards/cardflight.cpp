@@ -3,9 +3,9 @@
 #include "cards/card.h"
 #include "cards/flightpath.h"
 #include "cards/rasterop.h"
+#include "cards/timing.h"
 #include "common/error.h"
 #include "common/guard.h"
-#include "core/timing.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/layout.h"
+#include "cards/cardgeometry.h"
 
 #include <QImage>
 #include <QList>

@@ -10,4 +10,7 @@ morvane_gui_module(morvane_cards SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/card.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cardflight.h
   ${CMAKE_CURRENT_LIST_DIR}/cardflight.cpp
-  DEPS morvane_flightpath morvane_core morvane_guard morvane_resources)
+  ${CMAKE_CURRENT_LIST_DIR}/cardgeometry.h
+  ${CMAKE_CURRENT_LIST_DIR}/timing.h
+  DEPS morvane_base morvane_flightpath morvane_guard morvane_resources
+  PUBLIC_DEPS morvane_core)

@@ -1,7 +1,7 @@
 morvane_logic_module(morvane_language SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/blanks.h
   ${CMAKE_CURRENT_LIST_DIR}/language.h
-  ${CMAKE_CURRENT_LIST_DIR}/language.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/language.cpp
+  DEPS morvane_base)
 morvane_logic_module(morvane_common SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/common.h
   ${CMAKE_CURRENT_LIST_DIR}/common.cpp
@@ -9,4 +9,4 @@ morvane_logic_module(morvane_common SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/fileversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/versionnote.h
   ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
-  DEPS morvane_language morvane_settings)
+  DEPS morvane_base morvane_language morvane_settings)

@@ -12,7 +12,6 @@ morvane_logic_module(morvane_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/rules.h
   ${CMAKE_CURRENT_LIST_DIR}/statistics.h
   ${CMAKE_CURRENT_LIST_DIR}/statistics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/timing.h
   ${CMAKE_CURRENT_LIST_DIR}/tabledisplay.h
   ${CMAKE_CURRENT_LIST_DIR}/gamehost.h
-)
+  DEPS morvane_base)

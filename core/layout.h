@@ -3,17 +3,10 @@
 // Pixel geometry of the table, in the main window's client coordinates. M is the menu bar's
 // height, read afresh by every caller.
 namespace Layout {
-inline constexpr int CardWidth = 73;
-inline constexpr int CardHeight = 97;
-
 inline constexpr int WasteX = 208;      // waste while the stock holds a card
 inline constexpr int WasteXEmpty = 250; // waste once the stock is empty
 inline constexpr int StockX = 291;
 inline constexpr int PileRowY = 250; // waste and stock, below the menu bar
-
-// The table area that a card flight captures and redraws.
-inline constexpr int AreaWidth = 595;
-inline constexpr int AreaHeight = 400;
 
 // Deal positions: 1..35 the board row by row, 36 the starting waste card, 37..52 the stock
 // with 52 on top.

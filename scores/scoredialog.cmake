@@ -5,4 +5,5 @@ morvane_gui_module(morvane_scoredialog SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/yournamedialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scoredialog.h
   ${CMAKE_CURRENT_LIST_DIR}/scoredialog.cpp
-  DEPS morvane_scoretable morvane_styles morvane_dialogs morvane_messagebox morvane_guard morvane_common)
+  DEPS morvane_base morvane_styles morvane_dialogs morvane_messagebox morvane_guard morvane_common
+  PUBLIC_DEPS morvane_scoretable)

@@ -2,4 +2,4 @@ morvane_logic_module(morvane_scoretable
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/scoretable.h
     ${CMAKE_CURRENT_LIST_DIR}/scoretable.cpp
-  DEPS morvane_settings morvane_common)
+  DEPS morvane_base morvane_settings morvane_common)

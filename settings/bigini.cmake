@@ -1,4 +1,5 @@
 morvane_logic_module(morvane_settings SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/bigini.h
   ${CMAKE_CURRENT_LIST_DIR}/bigini.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/settingskeys.h)
+  ${CMAKE_CURRENT_LIST_DIR}/settingskeys.h
+  DEPS morvane_base)

@@ -1,4 +1,5 @@
 morvane_gui_module(morvane_options SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optionsdialog.h
   ${CMAKE_CURRENT_LIST_DIR}/optionsdialog.cpp
-  DEPS morvane_dialogs morvane_messagebox morvane_settings morvane_common)
+  DEPS morvane_base morvane_guard morvane_messagebox morvane_settings morvane_common
+  PUBLIC_DEPS morvane_dialogs)

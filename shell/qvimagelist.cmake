@@ -1,3 +1,4 @@
 morvane_gui_module(morvane_imagelist SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/qvimagelist.h
-  ${CMAKE_CURRENT_LIST_DIR}/qvimagelist.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/qvimagelist.cpp
+  DEPS morvane_base)

@@ -3,9 +3,10 @@ morvane_gui_module(morvane_shell SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mainform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
-  DEPS morvane_core morvane_cards morvane_dialogs morvane_messagebox morvane_options morvane_scoredialog
-       morvane_scoretable morvane_about morvane_styles morvane_imagelist morvane_resources morvane_common
-       morvane_settings morvane_guard)
+  DEPS morvane_base morvane_cards morvane_messagebox morvane_options morvane_scoredialog morvane_scoretable
+       morvane_about morvane_styles morvane_imagelist morvane_resources morvane_common morvane_settings
+       morvane_guard
+  PUBLIC_DEPS morvane_core morvane_dialogs)
 
 add_executable(morvane ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(morvane PRIVATE morvane_shell)

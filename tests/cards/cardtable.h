@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/card.h"
-#include "core/layout.h"
+#include "cards/cardgeometry.h"
 
 #include <QColor>
 #include <QImage>

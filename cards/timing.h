@@ -1,6 +1,6 @@
 #pragma once
 
-// Every interval the program runs on, in milliseconds.
+// Every interval the program runs on, in milliseconds: the game clock and the card flight.
 namespace Timing {
 inline constexpr int GameTimerInterval = 1000; // the game clock's tick
 inline constexpr int FlightFrameInterval = 20; // one frame of a card flight
