@@ -6,6 +6,9 @@ morvane_logic_module(morvane_common SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/common.h
   ${CMAKE_CURRENT_LIST_DIR}/common.cpp
   ${CMAKE_CURRENT_LIST_DIR}/osversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/regional.h
+  ${CMAKE_CURRENT_LIST_DIR}/regional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fileversion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/versionnote.h
   ${CMAKE_CURRENT_LIST_DIR}/browser.cpp

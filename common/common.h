@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // Shared operations of the program's windows that need no window themselves.
 
@@ -35,6 +37,17 @@ QString GetOSVersionText();
 // and the kernel's name and release as uname reports them; only the leading numeric part
 // of the release is shown.
 QString SystemVersionText(const QString &osRelease, const QString &sysName, const QString &kernelRelease);
+
+// The file the available memory is read from. Tests point it elsewhere; empty restores it.
+QString MemInfoPath();
+void SetMemInfoPathOverride(const QString &path);
+
+// MemAvailable of a meminfo text in bytes, or nothing when the text gives no such figure.
+std::optional<std::uint64_t> MemAvailableBytes(const QByteArray &memInfo);
+// The physical memory available to new programs, in bytes, read from a meminfo file. A file
+// that cannot be read or gives no figure raises MorvaneError("System Error.  Code: N.") with
+// the system's description and the file's name.
+std::uint64_t AvailablePhysicalMemory(const QString &memInfoPath);
 
 // "major.minor.release" of the version note embedded in an ELF file, or the not-found text.
 // An empty (or blank) name means the running executable.

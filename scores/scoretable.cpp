@@ -5,9 +5,7 @@
 #include "settings/bigini.h"
 #include "settings/settingskeys.h"
 
-#include <QDate>
 #include <QLatin1String>
-#include <QLocale>
 #include <QStringList>
 #include <QStringView>
 
@@ -94,27 +92,6 @@ TRankKey rankKey(std::optional<int> score, const QString &time, QChar separator)
 }
 
 } // namespace
-
-QChar TimeSeparatorOf(const QString &timeFormat)
-{
-    const auto isHour = [](QChar c) { return c == u'h' || c == u'H'; };
-    auto it = std::find_if(timeFormat.begin(), timeFormat.end(), isHour);
-    it = std::find_if_not(it, timeFormat.end(), isHour);
-    for (; it != timeFormat.end() && *it != u'm'; ++it)
-        if (!it->isLetter() && *it != u'\'')
-            return *it;
-    return u':';
-}
-
-QChar SystemTimeSeparator()
-{
-    return TimeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat));
-}
-
-QString SystemShortDateToday()
-{
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-}
 
 TScoreTable::TScoreTable(QChar timeSeparator, std::function<QString()> today)
     : FTimeSeparator(timeSeparator), FToday(std::move(today))

@@ -1,21 +1,13 @@
 #pragma once
 
+#include "common/regional.h"
+
 #include <QChar>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-
-// The regional time separator of a time format such as "HH:mm" or "h.mm AP": the first
-// character between the hour and the minute fields that is neither a letter nor a quote,
-// ":" when there is none.
-QChar TimeSeparatorOf(const QString &timeFormat);
-// The program-wide time separator: that of the system's short time format. The game clock
-// joins minutes and seconds with it, and score times are compared by it.
-QChar SystemTimeSeparator();
-// Today's date in the system's short date format.
-QString SystemShortDateToday();
 
 // The high-score table: a header row and twenty slots of five text fields, best result
 // first, with the row the grid shows selected. Plain data: the score grid copies the cells

@@ -1,26 +1,19 @@
 #include "shell/aboutdialog.h"
 
 #include "common/common.h"
-#include "common/error.h"
 #include "common/guard.h"
 #include "common/messagebox.h"
 #include "resources/resources.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyle>
 
-#include <cerrno>
-#include <limits>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 // A label the size of its text. Where the text would run past the dialog's edge the label
 // stops there and ends its text in an ellipsis, the whole text in its tool tip.
@@ -56,12 +49,6 @@ namespace {
 
 TAboutDialog *AboutDialog = nullptr;
 
-QString &MemInfoPathOverride()
-{
-    static QString path;
-    return path;
-}
-
 const QString VersionTemplate = QStringLiteral("Version %s");
 // The figure is the kernel's own, whatever the distribution around it.
 const QString MemoryAvailableTemplate = QStringLiteral("Memory Available to Linux: %s");
@@ -71,37 +58,6 @@ const QString ToolkitLink = QStringLiteral("<a href=\"https://www.qt.io/\">the Q
 constexpr QSize DesignClientSize(306, 214);
 // The labels keep this distance to the dialog's right edge.
 constexpr int LabelRightMargin = 8;
-// meminfo is a page or two; a larger file is not one.
-constexpr qsizetype MaxMemInfoSize = 64 * 1024;
-
-MorvaneError SystemError(int code, const QString &fileName)
-{
-    return MorvaneError(QStringLiteral("System Error.  Code: %1.\n%2 (%3)")
-                            .arg(QString::number(code), qt_error_string(code), fileName));
-}
-
-QByteArray ReadSystemFile(const QString &fileName)
-{
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw SystemError(errno, fileName);
-    const auto closer = qScopeGuard([fd] { ::close(fd); });
-    QByteArray text;
-    char buffer[4096];
-    while (text.size() < MaxMemInfoSize) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
-            break;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            throw SystemError(errno, fileName);
-        }
-        text.append(buffer, count);
-    }
-    return text;
-}
-
 QLabel *newLinkLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -111,36 +67,6 @@ QLabel *newLinkLabel(QWidget *parent)
 }
 
 } // namespace
-
-QString MemInfoPath()
-{
-    return MemInfoPathOverride().isEmpty() ? QStringLiteral("/proc/meminfo") : MemInfoPathOverride();
-}
-
-void SetMemInfoPathOverride(const QString &path) { MemInfoPathOverride() = path; }
-
-std::optional<std::uint64_t> MemAvailableBytes(const QByteArray &memInfo)
-{
-    for (const QByteArray &line : memInfo.split('\n')) {
-        if (!line.startsWith("MemAvailable:"))
-            continue;
-        const QList<QByteArray> fields = line.mid(13).simplified().split(' ');
-        bool ok = false;
-        const qulonglong kilobytes = fields.value(0).toULongLong(&ok);
-        if (!ok || fields.size() != 2 || fields.at(1) != "kB"
-            || kilobytes > std::numeric_limits<std::uint64_t>::max() / 1024)
-            return std::nullopt;
-        return std::uint64_t(kilobytes) * 1024;
-    }
-    return std::nullopt;
-}
-
-std::uint64_t AvailablePhysicalMemory(const QString &memInfoPath)
-{
-    if (const auto bytes = MemAvailableBytes(ReadSystemFile(memInfoPath)))
-        return *bytes;
-    throw SystemError(ENODATA, memInfoPath);
-}
 
 QString MemoryFigureText(std::uint64_t bytes, const QLocale &locale)
 {

@@ -14,16 +14,6 @@ class QLabel;
 class QPushButton;
 class TFittedLabel;
 
-// The file the available memory is read from. Tests point it elsewhere; empty restores it.
-QString MemInfoPath();
-void SetMemInfoPathOverride(const QString &path);
-
-// MemAvailable of a meminfo text in bytes, or nothing when the text gives no such figure.
-std::optional<std::uint64_t> MemAvailableBytes(const QByteArray &memInfo);
-// The physical memory available to new programs, in bytes, read from a meminfo file. A file
-// that cannot be read or gives no figure raises MorvaneError("System Error.  Code: N.") with
-// the system's description and the file's name.
-std::uint64_t AvailablePhysicalMemory(const QString &memInfoPath);
 // Whole kilobytes in groups of three digits with the locale's group separator, then " KB".
 // Below one kilobyte there are no digits at all.
 QString MemoryFigureText(std::uint64_t bytes, const QLocale &locale);

@@ -1,5 +1,6 @@
 #include "shell/aboutdialog.h"
 
+#include "common/common.h"
 #include "common/error.h"
 #include "common/messagebox.h"
 #include "common/versionnote.h"
