@@ -1,7 +1,6 @@
 #include "common/common.h"
 
-#include "settings/bigini.h"
-#include "settings/settingskeys.h"
+#include "settings/settings.h"
 
 #include <QCoreApplication>
 
@@ -57,9 +56,7 @@ void SetExecutableDirOverride(const QString &dir) { ExecutableDirOverride() = di
 
 QString GetLanguageName(const QString &defaultName)
 {
-    const TBigIniFile ini(GetIniFileName());
-    return ini.ReadString(QString::fromLatin1(Ini::OptionsSection), QString::fromLatin1(Ini::LanguageKey),
-                          defaultName);
+    return Settings::ReadLanguage(GetIniFileName(), defaultName);
 }
 
 QString EncodeText(const QString &text)

@@ -2,8 +2,7 @@
 
 #include "common/common.h"
 #include "common/error.h"
-#include "settings/bigini.h"
-#include "settings/settingskeys.h"
+#include "settings/settings.h"
 
 #include <QLatin1String>
 #include <QStringList>
@@ -18,8 +17,6 @@
 
 namespace {
 
-constexpr QLatin1String ScoreTableSection(Ini::ScoreTableSection,
-                                          std::size(Ini::ScoreTableSection) - 1);
 constexpr QChar FieldSeparator = u';';
 
 // Tables saved before the encoding moved to its present offset used an offset of 3, under
@@ -144,8 +141,7 @@ void TScoreTable::ClearScores()
 
 void TScoreTable::LoadScores(const QString &iniFileName)
 {
-    QStringList lines;
-    TBigIniFile(iniFileName).ReadSectionValues(ScoreTableSection, lines);
+    const QStringList lines = Settings::ReadScoreRows(iniFileName);
 
     ClearScores();
     // Keys are not looked at: the i-th line fills slot i. Lines past slot 20 are dropped.
@@ -165,17 +161,15 @@ void TScoreTable::LoadScores(const QString &iniFileName)
 
 void TScoreTable::SaveScores(const QString &iniFileName) const
 {
-    TBigIniFile store(iniFileName);
-    store.EraseSection(ScoreTableSection);
+    QList<std::pair<int, QString>> rows;
     for (int r = 1; r <= SlotCount; ++r) {
         const TRow &slot = FCells[r];
         if (slot[TimeCol].isEmpty())
             continue;
         const QStringList fields{slot[NameCol], slot[DateCol], slot[ScoreCol], slot[TimeCol]};
-        store.WriteString(ScoreTableSection, QString::number(r),
-                          EncodeText(fields.join(FieldSeparator)));
+        rows.append({r, EncodeText(fields.join(FieldSeparator))});
     }
-    store.UpdateFile();
+    Settings::WriteScoreRows(iniFileName, rows);
 }
 
 int TScoreTable::RankOf(int Score, const QString &Time) const

@@ -1,12 +1,11 @@
 #include "settings/optionsdialog.h"
 
 #include "common/common.h"
-#include "common/guard.h"
 #include "common/error.h"
+#include "common/guard.h"
 #include "common/messagebox.h"
 #include "common/radiogroup.h"
-#include "settings/bigini.h"
-#include "settings/settingskeys.h"
+#include "settings/settings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -123,32 +122,23 @@ void TOptionsDialog::FormCreate() { LoadOptions(); }
 
 void TOptionsDialog::LoadOptions()
 {
-    std::optional<TBigIniFile> file;
+    TOptions options;
     try {
-        file.emplace(GetIniFileName());
+        options = Settings::ReadOptions(GetIniFileName());
     } catch (const MorvaneError &) {
         // A settings file that cannot be read was reported at start-up: the options keep the
         // design's defaults.
-        file.emplace(TBigIniFile::fromBytes({}));
     }
-    const TBigIniFile &ini = *file;
-    CardsOnBoardCheckBox->setChecked(ini.ReadBool(Ini::OptionsSection, Ini::CardsOnBoardKey, Ini::CardsOnBoardDefault));
-    CardsLeftOnDeckCheckBox->setChecked(
-        ini.ReadBool(Ini::OptionsSection, Ini::CardsLeftOnDeckKey, Ini::CardsLeftOnDeckDefault));
-    TimeAttackCheckbox->setChecked(ini.ReadBool(Ini::OptionsSection, Ini::TimeAttackKey, Ini::TimeAttackDefault));
+    CardsOnBoardCheckBox->setChecked(options.CardsOnBoard);
+    CardsLeftOnDeckCheckBox->setChecked(options.CardsLeftOnDeck);
+    TimeAttackCheckbox->setChecked(options.TimeAttack);
     // A negative speed would select no item and leave the flight without a step.
-    const int speed = ini.ReadInteger(Ini::OptionsSection, Ini::AnimSpeedKey, Ini::AnimSpeedDefault);
-    RGAnimSpeed->SetItemIndex(speed < 0 ? Ini::AnimSpeedDefault : speed);
+    RGAnimSpeed->SetItemIndex(options.AnimSpeed < 0 ? TOptions{}.AnimSpeed : options.AnimSpeed);
 }
 
 void TOptionsDialog::SaveOptions()
 {
-    TBigIniFile ini(GetIniFileName());
-    ini.WriteBool(Ini::OptionsSection, Ini::CardsOnBoardKey, CardsOnBoard());
-    ini.WriteBool(Ini::OptionsSection, Ini::CardsLeftOnDeckKey, CardsLeftOnDeck());
-    ini.WriteBool(Ini::OptionsSection, Ini::TimeAttackKey, TimeAttack());
-    ini.WriteInteger(Ini::OptionsSection, Ini::AnimSpeedKey, AnimSpeed());
-    ini.UpdateFile();
+    Settings::WriteOptions(GetIniFileName(), {CardsOnBoard(), CardsLeftOnDeck(), TimeAttack(), AnimSpeed()});
 }
 
 void TOptionsDialog::BtnOkClick()

@@ -12,9 +12,8 @@
 #include "core/deck.h"
 #include "resources/resources.h"
 #include "scores/scoredialog.h"
-#include "settings/bigini.h"
 #include "settings/optionsdialog.h"
-#include "settings/settingskeys.h"
+#include "settings/settings.h"
 #include "shell/aboutdialog.h"
 #include "shell/qvimagelist.h"
 #include "shell/startup.h"
@@ -58,8 +57,6 @@ constexpr int StatisticsLabelWidth = 395;
 constexpr int ClockLabelWidth = 123;
 
 const QColor TableGreen(0, 128, 0);
-
-QString iniKey(const char *text) { return QString::fromLatin1(text); }
 
 // Half of a length to the nearest whole pixel, a half going to the even neighbour.
 int halfToEven(int length) { return int(std::nearbyint(length / 2.0)); }
@@ -260,9 +257,7 @@ void TMainForm::LoadWindowPosition()
     const int centredLeft = (screen.width() - outerWidth) / 2;
     const int centredTop = (screen.height() - outerHeight) / 2;
     try {
-        TBigIniFile ini(GetIniFileName());
-        move(ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::LeftKey), centredLeft),
-             ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::TopKey), centredTop));
+        move(Settings::ReadWindowPosition(GetIniFileName(), QPoint(centredLeft, centredTop)));
     } catch (const MorvaneError &) {
         // A settings file that cannot be read was reported at start-up; the window is centred.
         move(centredLeft, centredTop);
@@ -273,11 +268,7 @@ void TMainForm::SaveWindowState()
 {
     if (isMinimized() || isMaximized())
         return;
-    TBigIniFile ini(GetIniFileName());
-    ini.WriteInteger(iniKey(Ini::PositionSection), iniKey(Ini::LeftKey), x());
-    ini.WriteInteger(iniKey(Ini::PositionSection), iniKey(Ini::TopKey), y());
-    ini.WriteString(iniKey(Ini::OptionsSection), iniKey(Ini::StyleNameKey), ActiveStyleName());
-    ini.UpdateFile();
+    Settings::WriteWindowState(GetIniFileName(), pos(), ActiveStyleName());
 }
 
 void TMainForm::BuildStyleMenu()
@@ -339,10 +330,7 @@ void TMainForm::SelectStyleActionExecute(QAction *Sender)
     Sender->setChecked(true);
     ResizeForStyle();
 
-    TBigIniFile ini(GetIniFileName());
-    ini.WriteString(iniKey(Ini::OptionsSection), iniKey(Ini::StyleFilenameKey),
-                    path == NativeStyleName ? path : QFileInfo(path).fileName());
-    ini.UpdateFile();
+    Settings::WriteStyleFile(GetIniFileName(), path == NativeStyleName ? path : QFileInfo(path).fileName());
 }
 
 void TMainForm::FileNewGameActionExecute() { FGame->FileNewGameActionExecute(); }
@@ -446,12 +434,12 @@ bool TMainForm::moveCard(CardId card, int x, int y)
 
 // GameHost
 
-bool TMainForm::timeAttack() const { return FOptions ? FOptions->TimeAttack() : Ini::TimeAttackDefault; }
-bool TMainForm::cardsOnBoard() const { return FOptions ? FOptions->CardsOnBoard() : Ini::CardsOnBoardDefault; }
+bool TMainForm::timeAttack() const { return FOptions ? FOptions->TimeAttack() : TOptions{}.TimeAttack; }
+bool TMainForm::cardsOnBoard() const { return FOptions ? FOptions->CardsOnBoard() : TOptions{}.CardsOnBoard; }
 
 bool TMainForm::cardsLeftOnDeck() const
 {
-    return FOptions ? FOptions->CardsLeftOnDeck() : Ini::CardsLeftOnDeckDefault;
+    return FOptions ? FOptions->CardsLeftOnDeck() : TOptions{}.CardsLeftOnDeck;
 }
 
 void TMainForm::setStatisticsText(const QString &text) { L_Statistics->setText(text); }

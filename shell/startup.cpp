@@ -2,8 +2,7 @@
 
 #include "common/common.h"
 #include "common/error.h"
-#include "settings/bigini.h"
-#include "settings/settingskeys.h"
+#include "settings/settings.h"
 #include "style/styleengine.h"
 
 #include <QFileInfo>
@@ -20,15 +19,7 @@ void RegisterDesignFonts()
 
 QString TidySettings(const QString &iniFileName)
 {
-    TBigIniFile ini(iniFileName);
-    const QString preferences = QString::fromLatin1(Ini::PreferencesSection);
-    if (ini.SectionExists(preferences))
-        ini.EraseSection(preferences);
-    const QString styleFileName = ini.ReadString(QString::fromLatin1(Ini::OptionsSection),
-                                                 QString::fromLatin1(Ini::StyleFilenameKey),
-                                                 QString::fromLatin1(Ini::StyleFilenameDefault));
-    ini.UpdateFile();
-    return styleFileName;
+    return Settings::Tidy(iniFileName);
 }
 
 bool ActivateStyleFile(const QString &path)

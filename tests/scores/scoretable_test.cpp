@@ -3,8 +3,8 @@
 #include "common/common.h"
 #include "common/error.h"
 #include "settings/bigini.h"
-#include "settings/settingskeys.h"
 #include "tests/common/printqstring.h"
+#include "tests/support/storedkeys.h"
 
 #include <QFile>
 #include <QStringList>

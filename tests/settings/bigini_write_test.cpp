@@ -1,7 +1,7 @@
 #include "common/error.h"
 #include "settings/bigini.h"
-#include "settings/settingskeys.h"
 #include "tests/settings/bigini_testfiles.h"
+#include "tests/support/storedkeys.h"
 
 #include <QDateTime>
 #include <QFileInfo>

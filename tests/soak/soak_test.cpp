@@ -13,7 +13,7 @@
 #include "scores/scoretable.h"
 #include "scores/yournamedialog.h"
 #include "settings/bigini.h"
-#include "settings/settingskeys.h"
+#include "tests/support/storedkeys.h"
 
 #include <QCheckBox>
 #include <QDir>

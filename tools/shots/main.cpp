@@ -7,8 +7,8 @@
 #include "common/dlg.h"
 #include "common/versionnote.h"
 #include "scores/scoredialog.h"
-#include "settings/bigini.h"
 #include "settings/optionsdialog.h"
+#include "settings/settings.h"
 #include "shell/aboutdialog.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     SetIniFileNameOverride(folder.filePath(QStringLiteral("morvane.ini")));
     SetExecutableDirOverride(sourceDir);
     {
-        TBigIniFile ini(GetIniFileName());
+        QList<std::pair<int, QString>> stored;
         const struct {
             const char *name;
             int day;
@@ -110,9 +110,9 @@ int main(int argc, char **argv)
         for (int slot = 1; const auto &row : rows) {
             const QString date = QLocale::system().toString(QDate(2026, 12, row.day), QLocale::ShortFormat);
             const QString text = QString::fromLatin1(row.name) + u';' + date + u';' + QString::fromLatin1(row.scoreAndTime);
-            ini.WriteString(QStringLiteral("ScoreTable"), QString::number(slot++), EncodeText(text));
+            stored.append({slot++, EncodeText(text)});
         }
-        ini.UpdateFile();
+        Settings::WriteScoreRows(GetIniFileName(), stored);
     }
 
     ShotMainForm form;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// The program's settings, typed. Every call opens the settings file for that one operation
+// (and writes it back at once for a write), so two running copies never hold it open. The
+// readers raise MorvaneError when the file cannot be read; the writers when it cannot be
+// written. The file's sections and keys are known to settings.cpp alone.
+
+// The choices of the Options dialog; a default-constructed value holds the defaults.
+struct TOptions {
+    bool CardsOnBoard = true;
+    bool CardsLeftOnDeck = true;
+    bool TimeAttack = true;
+    int AnimSpeed = 1; // Medium
+};
+
+namespace Settings {
+
+// The style file "Windows" stands for the platform's own look.
+inline const QString NativeStyleFile = QStringLiteral("Windows");
+
+TOptions ReadOptions(const QString &iniFileName);
+void WriteOptions(const QString &iniFileName, const TOptions &options);
+
+// The main window's last position; a coordinate not stored is that of the fallback.
+QPoint ReadWindowPosition(const QString &iniFileName, QPoint fallback);
+// Stores the position and the name of the style worn; both are written when the window closes.
+void WriteWindowState(const QString &iniFileName, QPoint position, const QString &styleName);
+
+// The style file chosen in the Style menu ("Windows" for the platform's own look).
+void WriteStyleFile(const QString &iniFileName, const QString &styleFileName);
+
+// The language file's name without its extension; empty for no translation.
+QString ReadLanguage(const QString &iniFileName, const QString &defaultName);
+
+// Erases a leftover "Preferences" section and returns the style file to start in.
+QString Tidy(const QString &iniFileName);
+
+// The stored score rows ("slot=encoded row" lines, as the file holds them), and their
+// replacement: every earlier row goes, the given rows (slot number, encoded row) are stored.
+QStringList ReadScoreRows(const QString &iniFileName);
+void WriteScoreRows(const QString &iniFileName, const QList<std::pair<int, QString>> &rows);
+
+} // namespace Settings
