@@ -18,7 +18,7 @@ chunk=${MORVANE_SOAK_CHUNK:-100}
 minutes=${MORVANE_SOAK_MINUTES:-0}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_TESTS=ON -DMORVANE_WERROR=ON >/dev/null
 fi
 grep -q '^MORVANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" || { echo "$build is not a sanitizer build" >&2; exit 2; }
 cmake --build "$build" --target tests_soak >/dev/null
