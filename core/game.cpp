@@ -247,6 +247,11 @@ void TGame::UpdateStatistics()
                                            FState.iCardsOnBoard, FState.iCardsLeftOnDeck));
 }
 
+int TGame::msecsToNextClockTick() const
+{
+    return MSecsToNextClockSecond(FHost.currentMSecs() - FState.StartTime);
+}
+
 void TGame::GameTimerTimer()
 {
     if (FHost.timeAttack())

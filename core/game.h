@@ -65,6 +65,9 @@ public:
     // Statistics line and clock.
     void UpdateStatistics();
     void GameTimerTimer();
+    // When the game timer should tick next, in milliseconds from now: at the start of the
+    // next whole second of the game, so that the clock shows the true elapsed time.
+    int msecsToNextClockTick() const;
 
     // The New Game command.
     void FileNewGameActionExecute();
