@@ -209,8 +209,15 @@ void TMainForm::FormCreate()
 
     GameTimer = new QTimer(this);
     GameTimer->setObjectName(QStringLiteral("GameTimer"));
-    GameTimer->setInterval(Timing::GameTimerInterval);
-    connect(GameTimer, &QTimer::timeout, this, [this] { guarded([this] { FGame->GameTimerTimer(); }); });
+    // One shot per second of the game, armed afresh after each tick for the moment the next
+    // second begins: a repeating timer drifts and may fire early, showing a second too late.
+    GameTimer->setSingleShot(true);
+    GameTimer->setTimerType(Qt::PreciseTimer);
+    connect(GameTimer, &QTimer::timeout, this, [this] {
+        guarded([this] { FGame->GameTimerTimer(); });
+        if (FClockRunning)
+            GameTimer->start(FGame->msecsToNextClockTick());
+    });
 
     LoadWindowPosition();
     BuildStyleMenu();
@@ -363,7 +370,7 @@ void TMainForm::ApplyOptions()
     if (FOptions->TimeAttack()) {
         FGame->NewGame();
     } else {
-        GameTimer->stop();
+        setGameTimerEnabled(false);
         LTime->clear();
     }
 }
@@ -396,7 +403,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     FClosing = true;
     guarded([this] { SaveWindowState(); });
     FFlight->abandon();
-    GameTimer->stop();
+    setGameTimerEnabled(false);
     event->accept();
 }
 
@@ -462,8 +469,9 @@ QString TMainForm::clockText() const { return LTime->text(); }
 void TMainForm::setGameTimerEnabled(bool enabled)
 {
     // A deal interrupted by closing the window finishes its steps, but no clock starts.
-    if (enabled && !FClosing)
-        GameTimer->start();
+    FClockRunning = enabled && !FClosing;
+    if (FClockRunning)
+        GameTimer->start(FGame->msecsToNextClockTick());
     else
         GameTimer->stop();
 }

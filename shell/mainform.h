@@ -116,6 +116,7 @@ private:
     QPointer<TOptionsDialog> FOptions;
     bool FActivated = false;
     bool FClosing = false;
+    bool FClockRunning = false; // the game clock ticks until the game ends or the window closes
 };
 
 // The window the game shows while the program runs.

@@ -33,6 +33,9 @@ class SeededMainForm : public TMainForm {
 public:
     std::uint32_t seed = 0x12345678;
     std::uint32_t shuffleSeed() override { return seed; }
+    // Moves the game's clock ahead of the real one, as if the timer had been late.
+    std::int64_t clockAhead = 0;
+    std::int64_t currentMSecs() const override { return TMainForm::currentMSecs() + clockAhead; }
 };
 
 // Answers the next modal window that appears with the given action, from inside its own
@@ -149,6 +152,24 @@ TEST_F(MainFormTest, FirstActivationDealsTheBoardOnce)
     QApplication::sendEvent(form, &activate);
     QTest::qWait(50);
     EXPECT_EQ(state().CardDeck, deck);
+}
+
+// Each tick arms the clock's timer for the moment the game's next second begins, so the clock
+// never lags the true elapsed time by a timer's drift; a repeating one-second timer would.
+TEST_F(MainFormTest, TheClockTimerIsArmedForTheMomentTheNextSecondBegins)
+{
+    writeIni("[Options]\r\nTimeAttack=1\r\n");
+    start();
+    ASSERT_TRUE(form->GameTimer->isActive());
+    EXPECT_EQ(form->GameTimer->timerType(), Qt::PreciseTimer);
+    EXPECT_LE(form->GameTimer->remainingTime(), 1000);
+
+    form->clockAhead = 300;
+    ASSERT_TRUE(waitFor([this] { return form->LTime->text() == QStringLiteral("00:01"); }));
+    ASSERT_TRUE(form->GameTimer->isActive());
+    const int toNextSecond = form->GameTimer->remainingTime();
+    EXPECT_GT(toNextSecond, 0);
+    EXPECT_LE(toNextSecond, 700) << "the timer does not follow the game's seconds";
 }
 
 TEST_F(MainFormTest, HoverHighlightsAPlayableCardAndAClickLandsItOnTheWaste)
