@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -52,6 +53,18 @@ constexpr int DesignClientWidth = 573;
 constexpr int DesignClientHeight = 406;
 constexpr int FrameWidth = 6;
 constexpr int FrameHeight = 28;
+// The strip along the top of the outer frame that the player drags the window by.
+constexpr int TitleBarHeight = FrameHeight - FrameWidth / 2;
+
+// Whether a window whose outer frame starts at topLeft can still be dragged back: some of its
+// title bar lies on a screen.
+bool TitleBarOnAScreen(QPoint topLeft, int outerWidth)
+{
+    const QRect titleBar(topLeft, QSize(outerWidth, TitleBarHeight));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen *screen) { return screen->geometry().intersects(titleBar); });
+}
 
 constexpr int StatisticsHeight = 25;
 constexpr int StatisticsPadding = 4;
@@ -265,16 +278,18 @@ void TMainForm::LoadWindowPosition()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int outerWidth = width() + FrameWidth;
     const int outerHeight = height() + FrameHeight;
-    const int centredLeft = (screen.width() - outerWidth) / 2;
-    const int centredTop = (screen.height() - outerHeight) / 2;
+    const QPoint centred(screen.x() + (screen.width() - outerWidth) / 2,
+                         screen.y() + (screen.height() - outerHeight) / 2);
+    QPoint saved = centred;
     try {
         TBigIniFile ini(GetIniFileName());
-        move(ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::LeftKey), centredLeft),
-             ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::TopKey), centredTop));
+        saved = QPoint(ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::LeftKey), centred.x()),
+                       ini.ReadInteger(iniKey(Ini::PositionSection), iniKey(Ini::TopKey), centred.y()));
     } catch (const MorvaneError &) {
         // A settings file that cannot be read was reported at start-up; the window is centred.
-        move(centredLeft, centredTop);
     }
+    // A position saved on a screen that is gone would leave the window out of reach.
+    move(TitleBarOnAScreen(saved, outerWidth) ? saved : centred);
 }
 
 void TMainForm::SaveWindowState()

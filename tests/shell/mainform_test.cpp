@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -254,6 +255,37 @@ TEST_F(MainFormTest, PositionIsSavedOnCloseAndRestoredAtTheNextStart)
 
     start();
     EXPECT_EQ(form->pos(), QPoint(123, 77));
+}
+
+// A saved position is kept as long as some of the title bar lies on a screen, where the
+// player can drag the window back; one entirely off every screen (a monitor unplugged) puts
+// the window in the middle of the primary screen.
+TEST_F(MainFormTest, AWindowSavedOffEveryScreenComesBackCentred)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        int left, top;
+        bool kept;
+    } cases[] = {
+        {-40, 10, true},
+        {screen.right() - 10, screen.bottom() - 10, true},
+        {10, -20, true},        // the lowest rows of the title bar are on the screen
+        {5000, 40, false},
+        {40, 5000, false},
+        {-5000, -5000, false},
+        {10, -30, false},       // the title bar is above the screen, only the table shows
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "Left=" << c.left << " Top=" << c.top);
+        writeIni(QStringLiteral("[Position]\r\nLeft=%1\r\nTop=%2\r\n").arg(c.left).arg(c.top).toLatin1());
+        start();
+        const QSize outer = form->size() + QSize(6, 28);
+        const QPoint centred = screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
+                                                         (screen.height() - outer.height()) / 2);
+        EXPECT_EQ(form->pos(), c.kept ? QPoint(c.left, c.top) : centred);
+        delete form;
+        form = nullptr;
+    }
 }
 
 TEST_F(MainFormTest, OptionsOkAppliesAtOnceAndCancelLeavesEverything)
