@@ -3,6 +3,7 @@
 #include "common/activestyle.h"
 #include "common/common.h"
 #include "common/error.h"
+#include "common/guard.h"
 #include "settings/bigini.h"
 #include "settings/settingskeys.h"
 #include "shell/styleengine.h"
@@ -28,7 +29,8 @@ QString TidySettings(const QString &iniFileName)
     const QString styleFileName = ini.ReadString(QString::fromLatin1(Ini::OptionsSection),
                                                  QString::fromLatin1(Ini::StyleFilenameKey),
                                                  QString::fromLatin1(Ini::StyleFilenameDefault));
-    ini.UpdateFile();
+    // A file that cannot take the tidied text is reported, but the player's style still applies.
+    guarded([&] { ini.UpdateFile(); });
     return styleFileName;
 }
 
