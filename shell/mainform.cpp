@@ -158,7 +158,7 @@ void TMainForm::BuildMenus()
     HelpAboutAction = NewAction("HelpAboutAction", QStringLiteral("&About..."), QKeySequence(),
                                 &TMainForm::HelpAboutActionExecute);
     HelpAboutAction->setIcon(MenuImageList->Icon(1));
-    SelectStyleAction = new QAction(this);
+    SelectStyleAction = new QAction(QStringLiteral("&Style"), this);
     SelectStyleAction->setObjectName(QStringLiteral("SelectStyleAction"));
 
     QMenu *game = ActionMainMenuBar->addMenu(QStringLiteral("&Game"));
@@ -172,6 +172,12 @@ void TMainForm::BuildMenus()
     QMenu *view = ActionMainMenuBar->addMenu(QStringLiteral("&View"));
     StyleMenu = view->addMenu(QStringLiteral("&Style"));
     StyleMenu->setObjectName(QStringLiteral("StyleMenu"));
+    // The submenu shows what a language file gives the style action.
+    connect(SelectStyleAction, &QAction::changed, StyleMenu, [this] {
+        StyleMenu->setTitle(SelectStyleAction->text());
+        StyleMenu->menuAction()->setStatusTip(SelectStyleAction->statusTip());
+        StyleMenu->menuAction()->setToolTip(SelectStyleAction->toolTip());
+    });
 
     QMenu *help = ActionMainMenuBar->addMenu(QStringLiteral("&Help"));
     help->addAction(HelpAboutAction);

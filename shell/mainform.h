@@ -88,7 +88,7 @@ public:
     QAction *FileScoreAction;
     QAction *FileExitAction;
     QAction *HelpAboutAction;
-    QAction *SelectStyleAction; // no menu entry; a language file may give it a shortcut and hint
+    QAction *SelectStyleAction; // carries the Style submenu's caption, which a language file may translate
     QMenu *StyleMenu;
     QTimer *GameTimer;
 

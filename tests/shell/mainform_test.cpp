@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -326,7 +327,7 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheThreeWindows)
     QDir(dir.path()).mkdir(QStringLiteral("Languages"));
     QFile lng(dir.filePath(QStringLiteral("Languages/Test.lng")));
     ASSERT_TRUE(lng.open(QIODevice::WriteOnly));
-    lng.write("[MainForm]\r\nCaption=Tisch\r\nFileNewGameAction=&Neues Spiel\r\n"
+    lng.write("[MainForm]\r\nCaption=Tisch\r\nFileNewGameAction=&Neues Spiel\r\nSelectStyleAction=&Stil\r\n"
               "[OptionsDialog]\r\nCaption=Optionen\r\n"
               "[AboutDialog]\r\nCaption=Über Morvane\r\n");
     lng.close();
@@ -334,6 +335,7 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheThreeWindows)
     start();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tisch"));
     EXPECT_EQ(form->FileNewGameAction->text(), QStringLiteral("&Neues Spiel"));
+    EXPECT_EQ(form->StyleMenu->title(), QStringLiteral("&Stil"));
 
     QString optionsTitle, aboutTitle;
     whenModalAppears([&optionsTitle](QWidget *dialog) {
