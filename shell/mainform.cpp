@@ -66,6 +66,21 @@ bool TitleBarOnAScreen(QPoint topLeft, int outerWidth)
                        [&](const QScreen *screen) { return screen->geometry().intersects(titleBar); });
 }
 
+// The menu bar's own colours: grey disabled entries, and a selected entry shown as black text
+// on white rather than in the platform's selection colours. A custom style's sheet paints
+// over them.
+void ApplyMenuColourMap(QWidget *menu)
+{
+    QPalette palette = menu->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(109, 109, 109));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, Qt::white);
+        palette.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    menu->setPalette(palette);
+}
+
 constexpr int StatisticsHeight = 25;
 constexpr int StatisticsPadding = 4;
 constexpr int StatisticsLabelWidth = 395;
@@ -181,6 +196,10 @@ void TMainForm::BuildMenus()
 
     QMenu *help = ActionMainMenuBar->addMenu(QStringLiteral("&Help"));
     help->addAction(HelpAboutAction);
+
+    ApplyMenuColourMap(ActionMainMenuBar);
+    for (QMenu *menu : {game, view, StyleMenu, help})
+        ApplyMenuColourMap(menu);
 }
 
 void TMainForm::BuildStatisticsPanel()

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -172,6 +174,40 @@ TEST_F(MainFormTest, TheClockTimerIsArmedForTheMomentTheNextSecondBegins)
     const int toNextSecond = form->GameTimer->remainingTime();
     EXPECT_GT(toNextSecond, 0);
     EXPECT_LE(toNextSecond, 700) << "the timer does not follow the game's seconds";
+}
+
+// Under the platform's own look the menus keep their colour map: the selected entry in black
+// on white, disabled entries in grey 109, 109, 109.
+TEST_F(MainFormTest, TheMenusShowTheirSelectedAndDisabledEntriesInTheirOwnColours)
+{
+    start();
+    QMenu *game = form->ActionMainMenuBar->actions().at(0)->menu();
+    ASSERT_NE(game, nullptr);
+    form->FileScoreAction->setEnabled(false);
+    game->popup(form->mapToGlobal(QPoint(0, form->menuBarHeight())));
+    ASSERT_TRUE(waitFor([game] { return game->isVisible(); }));
+    game->setActiveAction(form->FileNewGameAction);
+    const QImage image = game->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    game->hide();
+
+    const auto colours = [&image](const QRect &area) {
+        std::map<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++counts[image.pixel(x, y) & 0xffffff];
+        return counts;
+    };
+    const QRect selected = game->actionGeometry(form->FileNewGameAction).adjusted(2, 1, -2, -1);
+    const std::map<QRgb, int> inSelected = colours(selected);
+    const auto most = std::max_element(inSelected.begin(), inSelected.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    EXPECT_EQ(most->first, 0xffffffu) << "the selected entry's background";
+    EXPECT_TRUE(inSelected.count(0x000000)) << "the selected entry's text";
+
+    const std::map<QRgb, int> inDisabled = colours(game->actionGeometry(form->FileScoreAction));
+    EXPECT_TRUE(inDisabled.count(qRgb(109, 109, 109) & 0xffffff)) << "the disabled entry's text";
+    for (const auto &[colour, count] : inDisabled)
+        EXPECT_GE(qGray(colour), 109) << std::hex << colour << ": darker than the disabled text";
 }
 
 TEST_F(MainFormTest, HoverHighlightsAPlayableCardAndAClickLandsItOnTheWaste)
