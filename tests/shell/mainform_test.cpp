@@ -210,6 +210,42 @@ TEST_F(MainFormTest, TheMenusShowTheirSelectedAndDisabledEntriesInTheirOwnColour
         EXPECT_GE(qGray(colour), 109) << std::hex << colour << ": darker than the disabled text";
 }
 
+// Every dialog and question box the window opens stays a window of its own: none of them
+// turns the cards, the menu bar or the statistics strip into native windows.
+TEST_F(MainFormTest, OpeningEachDialogLeavesTheWindowsControlsNonNative)
+{
+    start();
+    const auto nativeControls = [this] {
+        QStringList native;
+        for (const QWidget *child : form->findChildren<QWidget *>())
+            if (!child->isWindow() && (child->testAttribute(Qt::WA_NativeWindow) || child->internalWinId()))
+                native << child->objectName() + QLatin1Char(':') + QLatin1String(child->metaObject()->className());
+        return native;
+    };
+    const struct {
+        const char *what;
+        QAction *action;
+        QString button;
+    } dialogs[] = {
+        {"Options", form->FileOptionsAction, QStringLiteral("&Cancel")},
+        {"Score", form->FileScoreAction, QStringLiteral("&OK")},
+        {"About", form->HelpAboutAction, QStringLiteral("&OK")},
+        {"New game question", form->FileNewGameAction, QStringLiteral("&No")},
+    };
+    for (const auto &dialog : dialogs) {
+        SCOPED_TRACE(dialog.what);
+        bool opened = false;
+        const QString button = dialog.button;
+        whenModalAppears([&opened, button](QWidget *modal) {
+            opened = true;
+            clickButton(modal, button);
+        });
+        dialog.action->trigger();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(nativeControls(), QStringList());
+    }
+}
+
 TEST_F(MainFormTest, HoverHighlightsAPlayableCardAndAClickLandsItOnTheWaste)
 {
     start();
