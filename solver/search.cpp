@@ -113,15 +113,14 @@ public:
         FBound = FGoal == Goal::Verdict ? 1 : FCardsLeft + 1;
         const int floor = lowerBound(FRootKey);
         const std::uint8_t fits = fitting(FRootKey);
+        FPositions = 1;
         if (isEnd(FRootKey, fits)) {
-            result.bestLeft = FCardsLeft;
-            result.clearable = FCardsLeft == 0;
-            result.positionsSearched = 1;
-            return result;
-        }
-        if (floor < FBound) {
+            if (FCardsLeft < FBound) {
+                FBound = FCardsLeft;
+                FBestLength = 0;
+            }
+        } else if (floor < FBound) {
             FSearch.insert(FRootKey);
-            ++FPositions;
             FStack[0] = Frame{FRootKey, fits, std::uint8_t(fits == 0), 0};
             walk(1, floor);
         }
