@@ -13,6 +13,7 @@ namespace {
 constexpr int Ranks = 13;
 constexpr int King = int(TCardValue::King);
 constexpr int Queen = int(TCardValue::Queen);
+constexpr int NoRank = 15;
 constexpr int DrawMove = Columns; // moves inside the search: 0..6 a column, 7 the draw
 constexpr int MaxMoves = Layout::BoardCards + MaxStock;
 
@@ -76,9 +77,11 @@ public:
     {
         position.validate();
         for (int c = 0; c < Columns; ++c) {
+            FExposedRank[c][0] = NoRank;
             for (int row = 0; row < position.heights[c]; ++row) {
                 const int rank = rankOf(position.columns[c][row]);
                 FRank[c][row] = std::uint8_t(rank);
+                FExposedRank[c][row + 1] = std::uint8_t(rank);
                 ++FInColumns[rank];
                 ++FLeft[rank];
             }
@@ -111,7 +114,7 @@ public:
         // A finish must leave fewer cards than this to count: any finish for the best result,
         // only a cleared board for the verdict.
         FBound = FGoal == Goal::Verdict ? 1 : FCardsLeft + 1;
-        const int floor = lowerBound(FRootKey);
+        const int floor = FBound == 1 && startsShort(FRootKey) ? 1 : lowerBound(FRootKey);
         const std::uint8_t fits = fitting(FRootKey);
         FPositions = 1;
         if (isEnd(FRootKey, fits)) {
@@ -144,14 +147,11 @@ private:
 
     std::uint8_t fitting(std::uint32_t key) const
     {
-        const std::uint16_t accepted = Accepted[wasteOf(key)];
-        std::uint8_t fits = 0;
-        for (int c = 0; c < Columns; ++c) {
-            const int height = heightOf(key, c);
-            if (height > 0 && (accepted >> FRank[c][height - 1] & 1u))
-                fits |= std::uint8_t(1u << c);
-        }
-        return fits;
+        const unsigned accepted = Accepted[wasteOf(key)];
+        unsigned fits = 0;
+        for (int c = 0; c < Columns; ++c)
+            fits |= (accepted >> FExposedRank[c][heightOf(key, c)] & 1u) << c;
+        return std::uint8_t(fits);
     }
 
     bool isEnd(std::uint32_t key, std::uint8_t fits) const
@@ -165,12 +165,13 @@ private:
     int lowerBound(std::uint32_t key) const
     {
         const int waste = wasteOf(key);
-        const std::uint16_t dead = std::uint16_t(~acceptedOntoAny(FLiveRanks | (1u << waste)) & FColumnRanks);
+        std::uint16_t dead = std::uint16_t(~acceptedOntoAny(FLiveRanks | (1u << waste)) & FColumnRanks);
         const int queens = FLeft[Queen] + (waste == Queen ? 1 : 0);
         const int surplusKings = FInColumns[King] - queens;
         const int unpaired = parityShort(key);
         if (FBound == 1)
             return dead != 0 || surplusKings > 0 || unpaired > 0 || drawsShort(key) ? 1 : 0;
+        dead |= unstarted(waste);
         if (dead == 0 && surplusKings <= 0)
             return unpaired;
 
@@ -195,10 +196,12 @@ private:
         if (surplusKings > 0) {
             // Leaving m of the Kings costs at least, for each, the King and the cards between
             // it and the King above it in its column: the m cheapest such stretches.
-            std::sort(kingCosts.begin(), kingCosts.begin() + kings);
             int kingStuck = 0;
-            for (int i = 0; i < surplusKings; ++i)
+            for (int i = 0; i < surplusKings; ++i) {
+                const auto cheapest = std::min_element(kingCosts.begin() + i, kingCosts.begin() + kings);
+                std::iter_swap(kingCosts.begin() + i, cheapest);
                 kingStuck += kingCosts[i];
+            }
             stuck = std::max(stuck, kingStuck);
         }
         return std::max(stuck, unpaired);
@@ -217,6 +220,59 @@ private:
         const int odd = FOddInColumns;
         const int even = FCardsLeft - odd;
         return std::max({0, even - odd - oddStarts, odd - even - evenStarts});
+    }
+
+    // The ranks of the stretches (see startsShort) next to which no run can start: none of
+    // their cards can ever be played.
+    std::uint16_t unstarted(int waste) const
+    {
+        unsigned starts = 0;
+        for (int rank = 0; rank < King; ++rank)
+            if (FLeft[rank] > FInColumns[rank] || rank == waste)
+                starts |= 1u << rank;
+        unsigned result = 0;
+        for (unsigned rest = FColumnRanks; rest != 0;) {
+            const int low = std::countr_zero(rest);
+            const int high = low + std::countr_one(rest >> low); // one past the stretch
+            const unsigned stretch = ((1u << high) - 1) & ~((1u << low) - 1);
+            if ((starts & (stretch | stretch << 1 | stretch >> 1)) == 0)
+                result |= stretch;
+            rest &= ~stretch;
+        }
+        return std::uint16_t(result);
+    }
+
+    // A run of plays stays within ranks that the columns all hold, so the column cards fall
+    // into stretches of ranks that no run crosses. Each stretch needs runs of its own, as
+    // many as its parity imbalance and, for the stretch up to the Kings, one per King; and
+    // each run needs a start of its own next to or within the stretch: the waste top or a
+    // stock card, a King starting none. Stretches lie in order along the ranks, so handing
+    // out the lowest starts first tells whether there are enough.
+    bool startsShort(std::uint32_t key) const
+    {
+        const int waste = wasteOf(key);
+        std::array<int, Ranks> starts{};
+        for (int rank = 0; rank < King; ++rank)
+            starts[rank] = FLeft[rank] - FInColumns[rank] + (rank == waste ? 1 : 0);
+        for (int rank = 0; rank < Ranks;) {
+            if (!(FColumnRanks >> rank & 1u)) {
+                ++rank;
+                continue;
+            }
+            const int low = rank;
+            int imbalance = 0;
+            for (; rank < Ranks && (FColumnRanks >> rank & 1u); ++rank)
+                imbalance += rank & 1 ? FInColumns[rank] : -FInColumns[rank];
+            int needed = std::max({1, imbalance, -imbalance, rank == Ranks ? FInColumns[King] : 0});
+            for (int start = std::max(low - 1, 0); start <= std::min(rank, King - 1) && needed > 0; ++start) {
+                const int taken = std::min(starts[start], needed);
+                starts[start] -= taken;
+                needed -= taken;
+            }
+            if (needed > 0)
+                return true;
+        }
+        return false;
     }
 
     // Clearing the board needs a draw after every King on the waste but the last card.
@@ -263,14 +319,29 @@ private:
         FLiveRanks |= 1u << rank;
     }
 
+    // The tallest of the columns still to try: the columns left longest are the hardest to clear.
+    int nextColumn(std::uint32_t key, unsigned fits) const
+    {
+        int best = std::countr_zero(fits);
+        int bestHeight = heightOf(key, best);
+        for (fits &= fits - 1; fits != 0; fits &= fits - 1) {
+            const int c = std::countr_zero(fits);
+            if (heightOf(key, c) > bestHeight) {
+                best = c;
+                bestHeight = heightOf(key, c);
+            }
+        }
+        return best;
+    }
+
     void walk(int depth, int floor)
     {
         while (depth > 0) {
             Frame &frame = FStack[depth - 1];
             int move;
             if (frame.fits != 0) {
-                move = std::countr_zero(frame.fits);
-                frame.fits &= std::uint8_t(frame.fits - 1);
+                move = nextColumn(frame.key, frame.fits);
+                frame.fits &= std::uint8_t(~(1u << move));
             } else if (frame.drawNext) {
                 frame.drawNext = 0;
                 move = DrawMove;
@@ -294,7 +365,8 @@ private:
                     if (FBound <= floor)
                         return; // nothing can do better
                 }
-            } else if (lowerBound(key) < FBound && FSearch.insert(key)) {
+            } else if (lowerBound(key) < FBound && FSearch.insert(key) && !(FBound == 1 && startsShort(key))) {
+                // (The dearest test last: a position it rules out stays in the table as searched.)
                 ++FPositions;
                 FStack[depth++] = Frame{key, fits, std::uint8_t(fits == 0), std::uint8_t(move)};
                 continue;
@@ -306,6 +378,9 @@ private:
     Search &FSearch;
     Goal FGoal;
     std::uint8_t FRank[Columns][ColumnDepth]{};
+    // The exposed card's rank by the column's height; an empty column shows a rank that
+    // nothing goes onto.
+    std::uint8_t FExposedRank[Columns][ColumnDepth + 1]{};
     std::uint8_t FDrawRank[MaxStock]{};
     int FStockCount = 0;
     std::array<int, Ranks> FInColumns{}; // column cards still there, by rank
