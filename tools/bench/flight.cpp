@@ -31,7 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
+#include <QAbstractButton>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -264,19 +264,20 @@ void openEachDialogOnce(TMainForm &form)
 {
     const long before = residentKiB();
     const int nativeBefore = nativeControls(form);
-    const std::pair<QAction *, Qt::Key> dialogs[] = {{form.FileOptionsAction, Qt::Key_Escape},
-                                                     {form.FileScoreAction, Qt::Key_Escape},
-                                                     {form.HelpAboutAction, Qt::Key_Escape},
-                                                     {form.FileNewGameAction, Qt::Key_N}};
+    const std::pair<QAction *, QString> dialogs[] = {{form.FileOptionsAction, QStringLiteral("&Cancel")},
+                                                      {form.FileScoreAction, QStringLiteral("&OK")},
+                                                      {form.HelpAboutAction, QStringLiteral("&OK")},
+                                                      {form.FileNewGameAction, QStringLiteral("&No")}};
     for (const auto &[action, answer] : dialogs) {
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, key = answer] {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, text = answer] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 poll.stop();
-                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-                QApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, &press);
-                if (modal->isVisible())
-                    modal->close();
+                for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+                    if (button->text() == text)
+                        return button->click();
+                std::fprintf(stderr, "no button %s in %s\n", qPrintable(text), qPrintable(modal->objectName()));
+                modal->close();
             }
         });
         poll.start(10);
