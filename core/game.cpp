@@ -293,6 +293,7 @@ void TGame::endOfGame()
 {
     FGameEnded = true;
     FHost.setGameTimerEnabled(false);
+    FHost.gameEnded(FState.iCardsOnBoard);
     if (FHost.timeAttack())
         FHost.openScoreDialog(FState.iCardsOnBoard, FHost.clockText());
     if (AskPlayAgain() == ModalResult::Yes)
