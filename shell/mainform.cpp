@@ -162,6 +162,8 @@ void TMainForm::BuildMenus()
 
     QMenu *help = ActionMainMenuBar->addMenu(QStringLiteral("&Help"));
     help->addAction(HelpAboutAction);
+
+    BuildHistoryActions(game, help);
 }
 
 void TMainForm::BuildStatisticsPanel()

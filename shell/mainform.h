@@ -48,6 +48,9 @@ public:
     void FileScoreActionExecute();
     void FileExitActionExecute();
     void HelpAboutActionExecute();
+    // The history of games and the rules (mainform_history.cpp).
+    void FileStatisticsActionExecute();
+    void HelpHowToPlayActionExecute();
     void SelectStyleActionExecute(QAction *Sender);
 
     // TableDisplay
@@ -74,6 +77,7 @@ public:
     std::int64_t currentMSecs() const override;
     std::uint32_t shuffleSeed() override;
     QString timeSeparator() const override;
+    void gameEnded(int cardsLeft) override;
     void openScoreDialog(int score, const QString &time) override;
     int askQuestion(const QString &message) override;
     void closeMainWindow() override;
@@ -88,6 +92,8 @@ public:
     QAction *FileScoreAction;
     QAction *FileExitAction;
     QAction *HelpAboutAction;
+    QAction *FileStatisticsAction;
+    QAction *HelpHowToPlayAction;
     QAction *SelectStyleAction; // no menu entry; a language file may give it a shortcut and hint
     QMenu *StyleMenu;
     QTimer *GameTimer;
@@ -104,6 +110,7 @@ private:
     void CreateCards();
     void BuildStyleMenu();
     void BuildMenus();
+    void BuildHistoryActions(QMenu *game, QMenu *help);
     void BuildStatisticsPanel();
     void ApplyOptions();
     void LayOutBars();
