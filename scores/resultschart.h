@@ -16,6 +16,7 @@ public:
     const TGameStatistics &Statistics() const { return FStatistics; }
     // Shown across the empty chart before the first game.
     void SetEmptyText(const QString &text);
+    QString EmptyText() const { return FEmptyText; }
 
     // Where the bar of a result stands, in the chart's coordinates: its full column (the
     // bar itself fills the lower part of it, in proportion to its count).

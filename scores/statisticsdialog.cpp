@@ -20,6 +20,7 @@ TStatisticsDialog *StatisticsDialog = nullptr;
 const QString Section = QStringLiteral("StatisticsDialog");
 constexpr QSize DesignClientSize(620, 290);
 const QString NoFigure = QStringLiteral("\u2013");
+constexpr QSize ButtonSize(75, 25); // at least, as the program's other dialogs have them
 
 QLabel *newLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -64,6 +65,8 @@ TStatisticsDialog::TStatisticsDialog(QWidget *AOwner) : TDialog(AOwner)
     CloseButton = new QPushButton(QStringLiteral("&Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);
+    for (QPushButton *button : {ResetButton, CloseButton})
+        button->setMinimumSize(ButtonSize);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
     // The chart with its axis titles on the left, the figures on the right, the buttons below.

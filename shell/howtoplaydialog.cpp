@@ -20,6 +20,7 @@ THowToPlayDialog *HowToPlayDialog = nullptr;
 constexpr QSize DesignClientSize(600, 300);
 constexpr QSize PictureSize(250, 264);
 const QColor TableGreen(0, 128, 0);
+constexpr QSize ButtonSize(75, 25); // at least, as the program's other dialogs have them
 
 struct TPictureCard {
     TCardValue value;
@@ -122,6 +123,7 @@ THowToPlayDialog::THowToPlayDialog(QWidget *AOwner) : TDialog(AOwner)
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
+    OKButton->setMinimumSize(ButtonSize);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *rules = new QVBoxLayout;

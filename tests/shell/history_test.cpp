@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -251,6 +252,126 @@ TEST_F(HistoryTest, TheStatisticsWindowShowsEveryFinishedGameAcrossARestartAndRe
     EXPECT_EQ(shown, (std::vector<TFigures>{four, four, zero})) << "No keeps the figures, Yes clears them";
     EXPECT_FALSE(readIni().contains("[Statistics]"));
     EXPECT_EQ(LoadGameStatistics(iniFile), TGameStatistics());
+}
+
+TEST_F(HistoryTest, TheMenusOfferStatisticsAfterTheScoresAndTheRulesFirstUnderHelp)
+{
+    start({1});
+    const auto entries = [this](int menu) {
+        QStringList texts;
+        for (QAction *action : form->ActionMainMenuBar->actions().at(menu)->menu()->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    };
+    EXPECT_EQ(entries(0), QStringList({QStringLiteral("&New Game"), QStringLiteral("-"), QStringLiteral("&Options..."),
+                                       QStringLiteral("&Score..."), QStringLiteral("S&tatistics..."),
+                                       QStringLiteral("-"), QStringLiteral("&Exit")}));
+    EXPECT_EQ(entries(2), QStringList({QStringLiteral("&How to Play..."), QStringLiteral("&About...")}));
+    EXPECT_EQ(form->HelpHowToPlayAction->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+// A history that cannot be written does not stop the game: the error is shown, and the end
+// of the game goes on to its question and the next deal.
+TEST_F(HistoryTest, AResultThatCannotBeStoredIsReportedAndTheGameEndsAsUsual)
+{
+    QStringList errors;
+    const ModalResponder responder = respond([&errors](QWidget *modal, int) -> std::function<void()> {
+        errors << boxText(modal);
+        return [modal] { clickButton(modal, QStringLiteral("OK")); };
+    });
+    writeIni("[Options]\r\nTimeAttack=0\r\n\r\n");
+    answers = {true};
+    start({0, 1});
+    // Once the window is up, the settings "file" becomes a folder.
+    ASSERT_TRUE(QFile::remove(iniFile) || !QFile::exists(iniFile));
+    ASSERT_TRUE(QDir().mkdir(iniFile));
+    playToEnd();
+    ASSERT_EQ(errors.size(), 1) << errors.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(errors[0].contains(iniFile)) << errors[0].toStdString();
+    EXPECT_EQ(results, std::vector<int>{10});
+    EXPECT_EQ(form->Game().state().iCardsOnBoard, 35) << "Yes deals the next game";
+}
+
+// Both new windows in English and in each shipped language: every text from the language
+// file where it gives one, and every text whole, not cut off at the window's edge.
+TEST_F(HistoryTest, TheNewWindowsSpeakTheShippedLanguagesAndShowTheirTextsWhole)
+{
+    for (const QString &language : {QString(), QStringLiteral("Deutsch"), QStringLiteral("Francais")}) {
+        SCOPED_TRACE(language.isEmpty() ? std::string("English") : language.toStdString());
+        if (!language.isEmpty())
+            useShippedLanguage(language);
+        const auto expected = [&](const char *section, const char *key, const QString &english) {
+            return language.isEmpty() ? english
+                                      : shippedText(language, QString::fromLatin1(section), QString::fromLatin1(key));
+        };
+        const auto expectWhole = [](const QLabel *label) {
+            const QString name = label->objectName();
+            EXPECT_FALSE(label->text().isEmpty()) << name.toStdString();
+            if (label->wordWrap())
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name.toStdString();
+            else
+                EXPECT_LE(label->sizeHint().width(), label->width()) << name.toStdString();
+            const QWidget *window = label->window();
+            EXPECT_TRUE(window->rect().contains(QRect(label->mapTo(window, QPoint(0, 0)), label->size())))
+                << name.toStdString();
+        };
+
+        QString emptyText;
+        soak::ModalResponder statistics([&](QWidget *modal, int) -> std::function<void()> {
+            auto *dialog = qobject_cast<TStatisticsDialog *>(modal);
+            if (!dialog)
+                return [modal] { modal->close(); };
+            return [&, dialog] {
+                EXPECT_EQ(dialog->windowTitle(), expected("StatisticsDialog", "Caption", QStringLiteral("Statistics")));
+                EXPECT_EQ(dialog->PlayedLabel->text(),
+                          expected("StatisticsDialog", "PlayedLabel", QStringLiteral("Games played:")));
+                EXPECT_EQ(dialog->CloseButton->text(), expected("StatisticsDialog", "CloseButton", QStringLiteral("&Close")));
+                EXPECT_EQ(dialog->PlayedFigure->text(), QStringLiteral("0")) << "a language file never hides a figure";
+                for (const QLabel *label : dialog->findChildren<QLabel *>())
+                    expectWhole(label);
+                emptyText = dialog->ResultsChart->EmptyText();
+                dialog->CloseButton->click();
+            };
+        });
+        GetStatisticsDialog()->Open();
+        EXPECT_EQ(emptyText, expected("StatisticsDialog", "NoGames", QStringLiteral("No games played yet")));
+
+        soak::ModalResponder rules([&](QWidget *modal, int) -> std::function<void()> {
+            auto *dialog = qobject_cast<THowToPlayDialog *>(modal);
+            if (!dialog)
+                return [modal] { modal->close(); };
+            return [&, dialog] {
+                EXPECT_EQ(dialog->windowTitle(), expected("HowToPlayDialog", "Caption", QStringLiteral("How to Play")));
+                EXPECT_EQ(dialog->StockLabel->text(),
+                          expected("HowToPlayDialog", "StockLabel",
+                                   QStringLiteral("Only when no column card fits, click the stock to turn its next "
+                                                  "card onto the waste.")));
+                EXPECT_FALSE(dialog->RulesImage->pixmap().isNull());
+                for (const QLabel *label : {dialog->GoalLabel, dialog->MoveLabel, dialog->RanksLabel,
+                                            dialog->StockLabel, dialog->EndLabel})
+                    expectWhole(label);
+                dialog->OKButton->click();
+            };
+        });
+        GetHowToPlayDialog()->Open();
+    }
+}
+
+// The picture is drawn with the game's own cards: the playable ones as the game highlights
+// them, on the table's green.
+TEST(RulesPicture, ShowsTheGamesCardsOnTheTable)
+{
+    const QImage picture = RulesPicture().toImage();
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(0, 128, 0));
+    TCard six;
+    six.SetCardSuit(TCardSuit::Spades);
+    six.SetCardValue(TCardValue::Six);
+    six.SetShowCard(true);
+    six.SetSelectedCard(true);
+    // The exposed Six at (8, 38), highlighted: its pixels are those of the card control.
+    const QImage work = six.CardWork();
+    for (const QPoint at : {QPoint(36, 48), QPoint(10, 10), QPoint(60, 90)})
+        EXPECT_EQ(picture.pixel(QPoint(8, 38) + at), work.pixel(at)) << at.x() << ',' << at.y();
 }
 
 } // namespace
