@@ -293,9 +293,9 @@ void TGame::endOfGame()
 {
     FGameEnded = true;
     FHost.setGameTimerEnabled(false);
-    FHost.gameEnded(FState.iCardsOnBoard);
     if (FHost.timeAttack())
         FHost.openScoreDialog(FState.iCardsOnBoard, FHost.clockText());
+    FHost.gameEnded(FState.iCardsOnBoard);
     if (AskPlayAgain() == ModalResult::Yes)
         NewGame();
     else

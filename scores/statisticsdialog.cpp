@@ -121,7 +121,6 @@ TStatisticsDialog::~TStatisticsDialog()
 void TStatisticsDialog::Open()
 {
     FStatistics = LoadGameStatistics(GetIniFileName());
-    ShowStatistics();
     const QPoint centre = MainWindowCentre();
     CentreWindowAt(this, centre.x(), centre.y());
     exec();

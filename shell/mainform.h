@@ -77,8 +77,8 @@ public:
     std::int64_t currentMSecs() const override;
     std::uint32_t shuffleSeed() override;
     QString timeSeparator() const override;
-    void gameEnded(int cardsLeft) override;
     void openScoreDialog(int score, const QString &time) override;
+    void gameEnded(int cardsLeft) override;
     int askQuestion(const QString &message) override;
     void closeMainWindow() override;
 

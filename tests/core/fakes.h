@@ -142,8 +142,8 @@ public:
         return seed;
     }
     QString timeSeparator() const override { return separator; }
-    void gameEnded(int cardsLeft) override { endedGames.push_back({cardsLeft, scoreDialogs.size(), questions.size()}); }
     void openScoreDialog(int score, const QString &time) override { scoreDialogs.emplace_back(score, time); }
+    void gameEnded(int cardsLeft) override { endedGames.push_back({cardsLeft, scoreDialogs.size(), questions.size()}); }
     int askQuestion(const QString &message) override
     {
         questions << message;

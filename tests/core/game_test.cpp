@@ -233,9 +233,9 @@ TEST(Game, PlayAgainAnswers)
     }
 }
 
-// The history of games hears of every finished game exactly once, timed or not, before
-// anything is asked; a game dropped by New Game is not a finished one.
-TEST(Game, EachFinishedGameIsReportedOnceBeforeTheDialogs)
+// The history of games hears of every finished game exactly once, timed or not, after the
+// score dialog and before the question; a game dropped by New Game is not a finished one.
+TEST(Game, EachFinishedGameIsReportedOnceBeforeTheQuestion)
 {
     using Ended = RecordingHost::TEndedGame;
     const struct {
@@ -255,7 +255,7 @@ TEST(Game, EachFinishedGameIsReportedOnceBeforeTheDialogs)
         table.deal(c.seed);
         table.host.seeds.push_back(c.seed);
         table.playToEnd(ModalResult::Yes);
-        const std::vector<Ended> once{{c.cardsLeft, 0, 0}};
+        const std::vector<Ended> once{{c.cardsLeft, c.timeAttack ? 1u : 0u, 0}};
         EXPECT_EQ(table.host.endedGames, once);
 
         table.host.answers.push_back(ModalResult::Yes); // the next game is dropped unfinished
