@@ -268,6 +268,25 @@ TEST_F(HistoryTest, TheMenusOfferStatisticsAfterTheScoresAndTheRulesFirstUnderHe
                                        QStringLiteral("-"), QStringLiteral("&Exit")}));
     EXPECT_EQ(entries(2), QStringList({QStringLiteral("&How to Play..."), QStringLiteral("&About...")}));
     EXPECT_EQ(form->HelpHowToPlayAction->shortcut(), QKeySequence(Qt::Key_F1));
+
+    // Neither window costs anything before it is asked for, nor after it has closed.
+    const auto windows = [] {
+        int count = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            count += qobject_cast<TStatisticsDialog *>(window) || qobject_cast<THowToPlayDialog *>(window);
+        return count;
+    };
+    EXPECT_EQ(windows(), 0) << "built at start-up";
+    QStringList opened;
+    const ModalResponder responder([&opened](QWidget *modal, int) -> std::function<void()> {
+        opened << modal->objectName();
+        return [modal] { QTest::keyClick(modal, Qt::Key_Escape); };
+    });
+    form->FileStatisticsAction->trigger();
+    form->HelpHowToPlayAction->trigger();
+    EXPECT_EQ(opened, QStringList({QStringLiteral("StatisticsDialog"), QStringLiteral("HowToPlayDialog")}));
+    EXPECT_TRUE(waitFor([&] { return windows() == 0; })) << "a closed window stays";
+    EXPECT_EQ(TCard::cardCount(), CardCount) << "the picture's cards outlive it";
 }
 
 // A history that cannot be written does not stop the game: the error is shown, and the end
