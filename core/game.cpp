@@ -395,6 +395,7 @@ void TGame::endOfGame()
     FHost.setGameTimerEnabled(false);
     if (FHost.timeAttack() && !FAssisted)
         FHost.openScoreDialog(FState.iCardsOnBoard, FHost.clockText());
+    FHost.gameEnded(FState.iCardsOnBoard);
     if (AskPlayAgain() == ModalResult::Yes)
         NewGame();
     else

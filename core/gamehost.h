@@ -37,6 +37,10 @@ public:
 
     // GetScoreDialog, then its Open(Score, Time).
     virtual void openScoreDialog(int score, const QString &time) = 0;
+    // A game has ended by the rules with this many cards left on the board (0: cleared);
+    // called once per finished game, timed or not, after the score dialog and before the
+    // question.
+    virtual void gameEnded(int cardsLeft) = 0;
     // MessageDlgPos with the confirmation type, Yes and No, centred on the main window;
     // returns the modal result (Yes 6, No 7, Cancel 2 for a closed box).
     virtual int askQuestion(const QString &message) = 0;

@@ -7,6 +7,7 @@ inline constexpr char OptionsSection[] = "Options";
 inline constexpr char PositionSection[] = "Position";
 inline constexpr char ScoreTableSection[] = "ScoreTable";
 inline constexpr char PreferencesSection[] = "Preferences"; // erased at start-up
+inline constexpr char StatisticsSection[] = "Statistics";   // the history of finished games
 
 inline constexpr char CardsOnBoardKey[] = "CardsOnBoard";
 inline constexpr bool CardsOnBoardDefault = true;
@@ -24,4 +25,10 @@ inline constexpr char LanguageDefault[] = ""; // no translation
 
 inline constexpr char LeftKey[] = "Left"; // default: centred on the primary screen
 inline constexpr char TopKey[] = "Top";
+
+// Statistics: the clearing streaks, and one count per result ("CardsLeft0" for cleared
+// games up to "CardsLeft35"); a missing key counts 0.
+inline constexpr char CurrentStreakKey[] = "CurrentStreak";
+inline constexpr char LongestStreakKey[] = "LongestStreak";
+inline constexpr char CardsLeftKeyPrefix[] = "CardsLeft";
 } // namespace Ini

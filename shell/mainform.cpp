@@ -197,6 +197,8 @@ void TMainForm::BuildMenus()
     QMenu *help = ActionMainMenuBar->addMenu(QStringLiteral("&Help"));
     help->addAction(HelpAboutAction);
 
+    BuildHistoryActions(game, help);
+
     ApplyMenuColourMap(ActionMainMenuBar);
     for (QMenu *menu : {game, view, StyleMenu, help})
         ApplyMenuColourMap(menu);

@@ -48,6 +48,9 @@ public:
     void FileScoreActionExecute();
     void FileExitActionExecute();
     void HelpAboutActionExecute();
+    // The history of games and the rules (mainform_history.cpp).
+    void FileStatisticsActionExecute();
+    void HelpHowToPlayActionExecute();
     void SelectStyleActionExecute(QAction *Sender);
 
     // TableDisplay
@@ -75,6 +78,7 @@ public:
     std::uint32_t shuffleSeed() override;
     QString timeSeparator() const override;
     void openScoreDialog(int score, const QString &time) override;
+    void gameEnded(int cardsLeft) override;
     int askQuestion(const QString &message) override;
     void closeMainWindow() override;
 
@@ -88,6 +92,8 @@ public:
     QAction *FileScoreAction;
     QAction *FileExitAction;
     QAction *HelpAboutAction;
+    QAction *FileStatisticsAction;
+    QAction *HelpHowToPlayAction;
     QAction *SelectStyleAction; // carries the Style submenu's caption, which a language file may translate
     QMenu *StyleMenu;
     QTimer *GameTimer;
@@ -104,6 +110,7 @@ private:
     void CreateCards();
     void BuildStyleMenu();
     void BuildMenus();
+    void BuildHistoryActions(QMenu *game, QMenu *help);
     void BuildStatisticsPanel();
     void ApplyOptions();
     void LayOutBars();

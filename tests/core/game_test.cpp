@@ -235,6 +235,38 @@ TEST(Game, PlayAgainAnswers)
     }
 }
 
+// The history of games hears of every finished game exactly once, timed or not, after the
+// score dialog and before the question; a game dropped by New Game is not a finished one.
+TEST(Game, EachFinishedGameIsReportedOnceBeforeTheQuestion)
+{
+    using Ended = RecordingHost::TEndedGame;
+    const struct {
+        std::uint32_t seed;
+        bool timeAttack;
+        int cardsLeft;
+    } cases[] = {
+        {Seeds::ClearedWithStockLeft, false, 0},
+        {Seeds::ClearedWithStockLeft, true, 0},
+        {Seeds::LostAfterStock, false, 10},
+        {Seeds::LostAfterStock, true, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << (c.timeAttack ? ", timed" : ""));
+        Table table;
+        table.host.optionTimeAttack = c.timeAttack;
+        table.deal(c.seed);
+        table.host.seeds.push_back(c.seed);
+        table.playToEnd(ModalResult::Yes);
+        const std::vector<Ended> once{{c.cardsLeft, c.timeAttack ? 1u : 0u, 0}};
+        EXPECT_EQ(table.host.endedGames, once);
+
+        table.host.answers.push_back(ModalResult::Yes); // the next game is dropped unfinished
+        table.host.seeds.push_back(1);
+        table.game.FileNewGameActionExecute();
+        EXPECT_EQ(table.host.endedGames.size(), 1u);
+    }
+}
+
 TEST(Game, NewGameCommandAnswers)
 {
     const struct {

@@ -1,15 +1,18 @@
 // Renders the pictures of the game that docs/ and the README show: the first deal, a game in
-// progress with a highlighted card, the Options, score and About dialogs, and the main
-// window in each shipped style. Run offscreen: morvane-shots SOURCE_DIR OUTPUT_DIR
+// progress with a highlighted card, the Options, score, About, Statistics and How to Play
+// windows, and the main window in each shipped style. Run offscreen: morvane-shots SOURCE_DIR OUTPUT_DIR
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "common/common.h"
 #include "common/dlg.h"
 #include "common/versionnote.h"
+#include "scores/gamestatistics.h"
 #include "scores/scoredialog.h"
+#include "scores/statisticsdialog.h"
 #include "settings/bigini.h"
 #include "settings/optionsdialog.h"
 #include "shell/aboutdialog.h"
+#include "shell/howtoplaydialog.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "shell/styleengine.h"
@@ -112,6 +115,14 @@ int main(int argc, char **argv)
             const QString text = QString::fromLatin1(row.name) + u';' + date + u';' + QString::fromLatin1(row.scoreAndTime);
             ini.WriteString(QStringLiteral("ScoreTable"), QString::number(slot++), EncodeText(text));
         }
+        // A history of some sixty games for the Statistics window.
+        TGameStatistics history;
+        const int counts[] = {6, 3, 5, 7, 6, 8, 5, 4, 3, 3, 2, 0, 2, 0, 1, 0, 0, 1, 0, 0, 0, 1};
+        for (int cardsLeft = 0; const int count : counts)
+            history.Results[cardsLeft++] = count;
+        history.CurrentStreak = 1;
+        history.LongestStreak = 3;
+        WriteGameStatistics(ini, history);
         ini.UpdateFile();
     }
 
@@ -165,6 +176,20 @@ int main(int argc, char **argv)
     });
     GetAboutDialog()->Open();
 
+    const auto historyWindows = [](const QString &suffix) {
+        onModal([suffix](QWidget *statistics) {
+            save(statistics, qPrintable(QStringLiteral("statistics") + suffix));
+            click(statistics, "CloseButton");
+        });
+        GetStatisticsDialog()->Open();
+        onModal([suffix](QWidget *rules) {
+            save(rules, qPrintable(QStringLiteral("how-to-play") + suffix));
+            click(rules, "OKButton");
+        });
+        GetHowToPlayDialog()->Open();
+    };
+    historyWindows(QString());
+
     const QStringList styles = QDir(sourceDir + QStringLiteral("/Styles")).entryList({QStringLiteral("*.vsf")}, QDir::Files, QDir::Name);
     for (const QString &style : styles) {
         if (!ActivateStyleFile(sourceDir + QStringLiteral("/Styles/") + style))
@@ -177,6 +202,8 @@ int main(int argc, char **argv)
             click(dialog, "BtnCancel");
         });
         options.Open();
+        if (QFileInfo(style).completeBaseName() == QLatin1String("night-deck"))
+            historyWindows(QStringLiteral("-night-deck"));
     }
     return 0;
 }
