@@ -54,6 +54,7 @@ void TGame::startGame(const std::function<void()> &arrangeDeck)
         DealCards();
         UpdatePlayableCards();
         UpdateStatistics();
+        FHost.dealStarted();
         FState.StartTime = FHost.currentMSecs();
         if (FHost.timeAttack())
             FHost.setGameTimerEnabled(true);

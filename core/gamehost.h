@@ -35,6 +35,9 @@ public:
     // The regional time separator, used for the "nn:ss" clock text.
     virtual QString timeSeparator() const = 0;
 
+    // A new deal lies on the table (new, restarted or numbered), before the clock starts.
+    virtual void dealStarted() = 0;
+
     // GetScoreDialog, then its Open(Score, Time).
     virtual void openScoreDialog(int score, const QString &time) = 0;
     // A game has ended by the rules with this many cards left on the board (0: cleared);

@@ -31,4 +31,8 @@ inline constexpr char TopKey[] = "Top";
 inline constexpr char CurrentStreakKey[] = "CurrentStreak";
 inline constexpr char LongestStreakKey[] = "LongestStreak";
 inline constexpr char CardsLeftKeyPrefix[] = "CardsLeft";
+// Deals: new games only from decks whose board can be cleared.
+inline constexpr char DealsSection[] = "Deals";
+inline constexpr char OnlyClearableKey[] = "OnlyClearable";
+inline constexpr bool OnlyClearableDefault = false;
 } // namespace Ini

@@ -198,6 +198,7 @@ void TMainForm::BuildMenus()
     help->addAction(HelpAboutAction);
 
     BuildHistoryActions(game, help);
+    BuildDealActions(game);
 
     ApplyMenuColourMap(ActionMainMenuBar);
     for (QMenu *menu : {game, view, StyleMenu, help})
@@ -246,6 +247,7 @@ void TMainForm::FormCreate()
     FFlight = new TCardFlight(this);
     FFlight->setWidgetsAbove({ActionMainMenuBar, PStatistics});
     FGame = std::make_unique<TGame>(*this, *this);
+    ApplyDealSettings();
 
     GameTimer = new QTimer(this);
     GameTimer->setObjectName(QStringLiteral("GameTimer"));
@@ -415,6 +417,7 @@ void TMainForm::ApplyOptions()
         setGameTimerEnabled(false);
         LTime->clear();
     }
+    UpdateDealActions();
 }
 
 void TMainForm::FileScoreActionExecute() { GetScoreDialog()->Open(-1, QString()); }
@@ -465,6 +468,8 @@ void TMainForm::LayOutBars()
 {
     ActionMainMenuBar->setGeometry(0, 0, width(), ActionMainMenuBar->sizeHint().height());
     PStatistics->setGeometry(0, height() - StatisticsHeight, width(), StatisticsHeight);
+    if (TableNote)
+        UpdateDealActions();
 }
 
 // TableDisplay

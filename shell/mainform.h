@@ -52,6 +52,12 @@ public:
     void FileStatisticsActionExecute();
     void HelpHowToPlayActionExecute();
     void SelectStyleActionExecute(QAction *Sender);
+    // The deal commands (mainform_deals.cpp).
+    void GameRestartDealActionExecute();
+    void GameDealNumberActionExecute();
+    void GameClearableDealsActionExecute();
+    void GameHintActionExecute();
+    void GameUndoActionExecute();
 
     // TableDisplay
     void setCardPosition(CardId card, int left, int top) override;
@@ -77,6 +83,7 @@ public:
     std::int64_t currentMSecs() const override;
     std::uint32_t shuffleSeed() override;
     QString timeSeparator() const override;
+    void dealStarted() override;
     void openScoreDialog(int score, const QString &time) override;
     void gameEnded(int cardsLeft) override;
     int askQuestion(const QString &message) override;
@@ -94,6 +101,12 @@ public:
     QAction *HelpAboutAction;
     QAction *FileStatisticsAction;
     QAction *HelpHowToPlayAction;
+    QAction *GameRestartDealAction;
+    QAction *GameDealNumberAction;
+    QAction *GameClearableDealsAction;
+    QAction *GameHintAction;
+    QAction *GameUndoAction;
+    QLabel *TableNote = nullptr; // the deal's number, what a finished deal allowed, what a hint found
     QAction *SelectStyleAction; // carries the Style submenu's caption, which a language file may translate
     QMenu *StyleMenu;
     QTimer *GameTimer;
@@ -112,6 +125,14 @@ private:
     void BuildMenus();
     void BuildHistoryActions(QMenu *game, QMenu *help);
     void BuildStatisticsPanel();
+    void BuildDealActions(QMenu *game);
+    void ApplyDealSettings();
+    void UpdateDealActions();
+    void ShowTableNote(const QString &note);
+    void ShowDealNote();
+    void ShowDealResult(int cardsLeft);
+    void NoteAssistance();
+    bool ConfirmLeavingGame();
     void ApplyOptions();
     void LayOutBars();
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut,

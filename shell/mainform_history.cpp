@@ -30,6 +30,7 @@ void TMainForm::HelpHowToPlayActionExecute() { GetHowToPlayDialog()->Open(); }
 
 void TMainForm::gameEnded(int cardsLeft)
 {
+    ShowDealResult(cardsLeft);
     // A history that cannot be written is reported, and the game goes on to its end.
     try {
         RecordGameResult(GetIniFileName(), cardsLeft);

@@ -2,12 +2,13 @@ morvane_gui_module(morvane_shell SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mainform.h
   ${CMAKE_CURRENT_LIST_DIR}/mainform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainform_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainform_deals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   DEPS morvane_core morvane_cards morvane_dialogs morvane_messagebox morvane_options morvane_scoredialog
        morvane_scoretable morvane_about morvane_styles morvane_imagelist morvane_resources morvane_common
        morvane_settings morvane_guard morvane_activestyle morvane_gamestatistics morvane_statisticsdialog
-       morvane_howtoplay)
+       morvane_howtoplay morvane_solver)
 
 add_executable(morvane ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(morvane PRIVATE morvane_shell)

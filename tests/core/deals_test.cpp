@@ -115,6 +115,7 @@ TEST(RestartDeal, DealsTheSameDeckAgainWithoutAShuffle)
     const int shuffles = table.host.shuffles;
     table.game.RestartDeal();
     EXPECT_EQ(table.host.shuffles, shuffles);
+    EXPECT_EQ(table.host.deals, 2);
     expectSamePicture(dealt, table);
     EXPECT_TRUE(table.game.assisted());
     EXPECT_FALSE(table.game.canUndo());

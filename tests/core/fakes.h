@@ -121,6 +121,7 @@ public:
     QStringList questions;
     std::deque<int> answers; // one per question; the test fails when it runs out
     int closes = 0;
+    int deals = 0;
 
     bool timeAttack() const override { return optionTimeAttack; }
     bool cardsOnBoard() const override { return optionCardsOnBoard; }
@@ -142,6 +143,7 @@ public:
         return seed;
     }
     QString timeSeparator() const override { return separator; }
+    void dealStarted() override { ++deals; }
     void openScoreDialog(int score, const QString &time) override { scoreDialogs.emplace_back(score, time); }
     void gameEnded(int cardsLeft) override { endedGames.push_back({cardsLeft, scoreDialogs.size(), questions.size()}); }
     int askQuestion(const QString &message) override

@@ -22,9 +22,14 @@ QMap<QString, QStringList> offeredKeys()
 {
     QStringList mainForm = {QStringLiteral("Caption"), QStringLiteral("L_Statistics"), QStringLiteral("LTime")};
     for (const char *action : {"FileNewGameAction", "FileOptionsAction", "FileScoreAction", "FileExitAction",
-                               "HelpAboutAction", "SelectStyleAction", "FileStatisticsAction", "HelpHowToPlayAction"})
+                               "HelpAboutAction", "SelectStyleAction", "FileStatisticsAction", "HelpHowToPlayAction",
+                               "GameRestartDealAction", "GameDealNumberAction", "GameClearableDealsAction",
+                               "GameHintAction", "GameUndoAction"})
         mainForm << QString::fromLatin1(action) << QString::fromLatin1(action) + ":s"
                  << QString::fromLatin1(action) + ":h";
+    for (const char *note : {"DealNumberNote", "DealAllowedNote", "CardsLeftNote", "OneCardLeftNote", "NoBetterMoveNote",
+                             "NoHighScoreNote", "DealNumberTitle", "DealNumberPrompt", "DealNumberError"})
+        mainForm << QString::fromLatin1(note);
     return {
         {QStringLiteral("MainForm"), mainForm},
         {QStringLiteral("OptionsDialog"),
@@ -60,7 +65,8 @@ const QSet<QString> KeptAsDesigned = {
     QStringLiteral("MainForm/SelectStyleAction:s"), QStringLiteral("AboutDialog/OhjelmanNimiLabel"),
     QStringLiteral("AboutDialog/VersionLabel"),   QStringLiteral("AboutDialog/OSLabel"),
     QStringLiteral("AboutDialog/MemoryAvailableLabel"), QStringLiteral("AboutDialog/CopyrightLabel"),
-    QStringLiteral("MainForm/FileStatisticsAction:s"), QStringLiteral("StatisticsDialog/PlayedFigure"),
+    QStringLiteral("MainForm/FileStatisticsAction:s"), QStringLiteral("MainForm/GameDealNumberAction:s"),
+    QStringLiteral("MainForm/GameClearableDealsAction:s"), QStringLiteral("StatisticsDialog/PlayedFigure"),
     QStringLiteral("StatisticsDialog/ClearedFigure"), QStringLiteral("StatisticsDialog/CurrentStreakFigure"),
     QStringLiteral("StatisticsDialog/LongestStreakFigure"), QStringLiteral("StatisticsDialog/AverageFigure"),
     QStringLiteral("StatisticsDialog/BestFigure"),

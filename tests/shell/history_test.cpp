@@ -263,7 +263,10 @@ TEST_F(HistoryTest, TheMenusOfferStatisticsAfterTheScoresAndTheRulesFirstUnderHe
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return texts;
     };
-    EXPECT_EQ(entries(0), QStringList({QStringLiteral("&New Game"), QStringLiteral("-"), QStringLiteral("&Options..."),
+    EXPECT_EQ(entries(0), QStringList({QStringLiteral("&New Game"), QStringLiteral("&Restart Deal"),
+                                       QStringLiteral("&Deal Number..."), QStringLiteral("Only Deals That &Can Be Cleared"),
+                                       QStringLiteral("-"), QStringLiteral("&Hint"), QStringLiteral("&Undo"),
+                                       QStringLiteral("-"), QStringLiteral("&Options..."),
                                        QStringLiteral("&Score..."), QStringLiteral("S&tatistics..."),
                                        QStringLiteral("-"), QStringLiteral("&Exit")}));
     EXPECT_EQ(entries(2), QStringList({QStringLiteral("&How to Play..."), QStringLiteral("&About...")}));
