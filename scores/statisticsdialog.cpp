@@ -1,6 +1,7 @@
 #include "scores/statisticsdialog.h"
 
 #include "common/common.h"
+#include "common/error.h"
 #include "common/guard.h"
 #include "common/messagebox.h"
 #include "scores/resultschart.h"
@@ -20,6 +21,7 @@ TStatisticsDialog *StatisticsDialog = nullptr;
 const QString Section = QStringLiteral("StatisticsDialog");
 constexpr QSize DesignClientSize(620, 290);
 const QString NoFigure = QStringLiteral("\u2013");
+const QString NoGamesText = QStringLiteral("No games played yet");
 constexpr QSize ButtonSize(75, 25); // at least, as the program's other dialogs have them
 
 QLabel *newLabel(QWidget *parent, const char *name, const QString &text)
@@ -41,6 +43,7 @@ TStatisticsDialog::TStatisticsDialog(QWidget *AOwner) : TDialog(AOwner)
 
     ResultsChart = new TResultsChart(this);
     ResultsChart->setObjectName(QStringLiteral("ResultsChart"));
+    ResultsChart->SetEmptyText(NoGamesText);
     YAxisLabel = newLabel(this, "YAxisLabel", QStringLiteral("Games"));
     XAxisLabel = newLabel(this, "XAxisLabel", QStringLiteral("Cards left on the board at the end"));
     XAxisLabel->setAlignment(Qt::AlignHCenter);
@@ -129,8 +132,14 @@ void TStatisticsDialog::Open()
 void TStatisticsDialog::showEvent(QShowEvent *event)
 {
     TDialog::showEvent(event);
-    if (!event->spontaneous())
-        guarded([this] { ShowStatistics(); });
+    if (event->spontaneous())
+        return;
+    ShowStatistics();
+    try {
+        ResultsChart->SetEmptyText(LanguageText(Section, QStringLiteral("NoGames"), NoGamesText));
+    } catch (const MorvaneError &) {
+        // The translation of this showing has reported the unreadable file already.
+    }
 }
 
 void TStatisticsDialog::ShowStatistics()
@@ -145,8 +154,6 @@ void TStatisticsDialog::ShowStatistics()
     AverageFigure->setText(average ? locale.toString(*average, 'f', 1) : NoFigure);
     const std::optional<int> best = FStatistics.Best();
     BestFigure->setText(best ? count(*best) : NoFigure);
-
-    ResultsChart->SetEmptyText(LanguageText(Section, QStringLiteral("NoGames"), QStringLiteral("No games played yet")));
     ResultsChart->SetStatistics(FStatistics);
 }
 
