@@ -4,6 +4,7 @@
 #include "settings/settingskeys.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,6 +17,19 @@ QString &IniFileNameOverride()
 QString &ExecutableDirOverride()
 {
     static QString dir;
+    return dir;
+}
+
+QString &InstalledDataDirOverride()
+{
+    static QString dir;
+    return dir;
+}
+
+QString WithSeparator(QString dir)
+{
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
     return dir;
 }
 
@@ -45,15 +59,27 @@ QString GetIniFileName()
 
 QString ExecutableDir()
 {
-    QString dir = ExecutableDirOverride().isEmpty() ? QCoreApplication::applicationDirPath()
-                                                    : ExecutableDirOverride();
-    if (!dir.endsWith(u'/'))
-        dir += u'/';
-    return dir;
+    return WithSeparator(ExecutableDirOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                           : ExecutableDirOverride());
+}
+
+QString InstalledDataDir()
+{
+    return WithSeparator(InstalledDataDirOverride().isEmpty() ? QStringLiteral(MORVANE_DATADIR)
+                                                              : InstalledDataDirOverride());
+}
+
+QString DataFolder(const QString &name)
+{
+    const QString beside = ExecutableDir() + name + u'/';
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return InstalledDataDir() + name + u'/';
 }
 
 void SetIniFileNameOverride(const QString &path) { IniFileNameOverride() = path; }
 void SetExecutableDirOverride(const QString &dir) { ExecutableDirOverride() = dir; }
+void SetInstalledDataDirOverride(const QString &dir) { InstalledDataDirOverride() = dir; }
 
 QString GetLanguageName(const QString &defaultName)
 {

@@ -136,7 +136,7 @@ void TDialog::TranslateForm(const QString &languageName)
     const QString language = languageName.isEmpty() ? GetLanguageName(QString()) : languageName;
     if (language.isEmpty())
         return;
-    const QString folder = ExecutableDir() + QStringLiteral("Languages/");
+    const QString folder = DataFolder(QStringLiteral("Languages"));
     if (!QDir(folder).exists())
         return;
     const TBigIniFile file = readLanguageFile(folder + language + QStringLiteral(".lng"));

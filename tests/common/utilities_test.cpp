@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -41,6 +42,27 @@ TEST(IniFileName, FollowsTheRunningExecutableUnlessOverridden)
     SetExecutableDirOverride({});
     EXPECT_EQ(GetIniFileName(), IniFileNameFor(own));
     EXPECT_EQ(ExecutableDir(), QCoreApplication::applicationDirPath() + '/');
+}
+
+TEST(DataFolder, PrefersTheFolderBesideTheExecutableThenTheInstalledOne)
+{
+    QTemporaryDir beside, installed;
+    ASSERT_TRUE(beside.isValid() && installed.isValid());
+    ASSERT_TRUE(QDir(beside.path()).mkdir("Styles"));
+    QFile notAFolder(beside.filePath("Languages"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    SetExecutableDirOverride(beside.path());
+    SetInstalledDataDirOverride(installed.path());
+
+    EXPECT_EQ(DataFolder("Styles"), beside.path() + "/Styles/");
+    EXPECT_EQ(DataFolder("Languages"), installed.path() + "/Languages/");
+    EXPECT_EQ(DataFolder("Nowhere"), installed.path() + "/Nowhere/");
+
+    SetExecutableDirOverride({});
+    SetInstalledDataDirOverride({});
+    EXPECT_TRUE(InstalledDataDir().startsWith('/')) << InstalledDataDir().toStdString();
+    EXPECT_TRUE(InstalledDataDir().endsWith("/morvane/")) << InstalledDataDir().toStdString();
 }
 
 TEST(LanguageName, ComesFromOptionsLanguageOrTheDefault)
