@@ -4,7 +4,9 @@
 #include "settings/settingskeys.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -50,11 +52,23 @@ QString IniFileNameFor(const QString &executablePath)
     return base + QStringLiteral(".ini");
 }
 
+QString ChooseIniFileName(const QString &besideExecutable, const QString &perUser)
+{
+    const QFileInfo file(besideExecutable);
+    if ((file.exists() && file.isWritable()) || QFileInfo(file.absolutePath()).isWritable())
+        return besideExecutable;
+    // A folder that cannot be made shows up as the error of the first write.
+    QDir().mkpath(QFileInfo(perUser).absolutePath());
+    return perUser;
+}
+
 QString GetIniFileName()
 {
     if (!IniFileNameOverride().isEmpty())
         return IniFileNameOverride();
-    return IniFileNameFor(QCoreApplication::applicationFilePath());
+    return ChooseIniFileName(IniFileNameFor(QCoreApplication::applicationFilePath()),
+                             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/morvane/morvane.ini"));
 }
 
 QString ExecutableDir()

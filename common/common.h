@@ -6,9 +6,13 @@
 
 // Shared operations of the program's windows that need no window themselves.
 
-// The settings file: the running executable's path with its extension replaced by ".ini".
+// The settings file: the running executable's path with its extension replaced by ".ini",
+// while that folder can hold it; otherwise (an installed copy) morvane/morvane.ini in the
+// user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config), whose folder is made.
 QString GetIniFileName();
 QString IniFileNameFor(const QString &executablePath);
+// besideExecutable when the file may be written or its folder take it, else perUser.
+QString ChooseIniFileName(const QString &besideExecutable, const QString &perUser);
 // The folder of the running executable, ending in a path separator.
 QString ExecutableDir();
 // The folder NAME ("Styles" or "Languages") ending in a path separator: the one beside the

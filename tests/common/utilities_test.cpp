@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 TEST(IniFileName, ReplacesTheExtensionOfTheFileNameOnly)
 {
@@ -63,6 +66,22 @@ TEST(DataFolder, PrefersTheFolderBesideTheExecutableThenTheInstalledOne)
     SetInstalledDataDirOverride({});
     EXPECT_TRUE(InstalledDataDir().startsWith('/')) << InstalledDataDir().toStdString();
     EXPECT_TRUE(InstalledDataDir().endsWith("/morvane/")) << InstalledDataDir().toStdString();
+}
+
+TEST(IniFileName, StaysBesideTheExecutableWhereItsFolderCanHoldItElsePerUser)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString perUser = dir.filePath("config/morvane/morvane.ini");
+    EXPECT_EQ(ChooseIniFileName(dir.filePath("morvane.ini"), perUser), dir.filePath("morvane.ini"));
+    EXPECT_EQ(ChooseIniFileName(dir.filePath("gone/morvane.ini"), perUser), perUser);
+    EXPECT_TRUE(QFileInfo(dir.filePath("config/morvane")).isDir()); // made, ready for the first save
+    if (geteuid() != 0) { // permissions do not stop root
+        ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
+        QFile::setPermissions(dir.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(ChooseIniFileName(dir.filePath("readonly/morvane.ini"), perUser), perUser);
+        QFile::setPermissions(dir.filePath("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST(LanguageName, ComesFromOptionsLanguageOrTheDefault)

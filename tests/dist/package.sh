@@ -53,7 +53,7 @@ dpkg --root="$root" --force-depends --install "$deb" >"$work/dpkg.log" 2>&1 ||
 [[ $(dpkg --root="$root" -s morvane | grep '^Status:') == "Status: install ok installed" ]] ||
   fail "dpkg does not list the package as installed"
 
-# Start it as installed.
+# Start it as installed, and close it.
 cat >"$work/run.sh" <<RUN
 set -euo pipefail
 mount -t overlay overlay -o lowerdir="$root$prefix:$prefix" "$prefix"
@@ -64,13 +64,20 @@ mkdir -p "\$HOME"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   QT_QPA_PLATFORM=xcb "$prefix/bin/morvane" & pid=\$!
   for _ in \$(seq 100); do
-    xwininfo -root -tree | grep -q "\"Morvane\"" && { kill \$pid; wait \$pid || true; exit 0; }
+    window=\$(xdotool search --name "^Morvane\$" 2>/dev/null | head -1) && [[ -n \$window ]] && break
     kill -0 \$pid 2>/dev/null || { echo "the installed program ended without a window" >&2; exit 1; }
     sleep 0.1
   done
-  kill \$pid; echo "no window appeared" >&2; exit 1'
+  [[ -n \$window ]] || { kill \$pid; echo "no window appeared" >&2; exit 1; }
+  # Game > Exit: closing saves the window position, which an error box would hold up.
+  xdotool windowfocus --sync \$window key alt+g sleep 0.3 key e
+  for _ in \$(seq 100); do kill -0 \$pid 2>/dev/null || break; sleep 0.1; done
+  if kill -0 \$pid 2>/dev/null; then kill \$pid; echo "the installed program did not close" >&2; exit 1; fi
+  wait \$pid'
+# Its own folder is read-only: the settings went to the user's configuration folder.
+grep -q "^\[Position\]" "\$XDG_CONFIG_HOME/morvane/morvane.ini" || { echo "no per-user settings file after closing" >&2; exit 1; }
 RUN
-ASAN_OPTIONS=detect_leaks=0 unshare --mount --propagation private bash "$work/run.sh" || fail "the installed program did not start"
+ASAN_OPTIONS=detect_leaks=0 unshare --mount --propagation private bash "$work/run.sh" || fail "the installed program did not start, close and keep its settings"
 
 # Remove it: nothing of it stays behind.
 dpkg --root="$root" --purge morvane >>"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; exit 1; }
