@@ -7,8 +7,8 @@
 set -euo pipefail
 source=$1 build=$2 prefix=$3
 
-if [[ $(id -u) -ne 0 ]]; then
-  echo "the package test needs root (dpkg --root, mount namespace); skipped" >&2
+if [[ $(id -u) -ne 0 ]] || ! unshare -m true 2>/dev/null; then
+  echo "the package test needs root and mount namespaces (dpkg --root, unshare -m); skipped" >&2
   exit 77
 fi
 
