@@ -74,7 +74,7 @@ std::optional<TBigIniFile> openLanguageFile(const QString &languageName)
     const QString language = languageName.isEmpty() ? GetLanguageName(QString()) : languageName;
     if (language.isEmpty())
         return std::nullopt;
-    const QString folder = ExecutableDir() + QStringLiteral("Languages/");
+    const QString folder = DataFolder(QStringLiteral("Languages"));
     if (!QDir(folder).exists())
         return std::nullopt;
     return readLanguageFile(folder + language + QStringLiteral(".lng"));

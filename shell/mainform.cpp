@@ -334,7 +334,7 @@ void TMainForm::SaveWindowState()
 
 void TMainForm::BuildStyleMenu()
 {
-    const QString folder = ExecutableDir() + QStringLiteral("Styles/");
+    const QString folder = DataFolder(QStringLiteral("Styles"));
     const QDir dir(folder);
     if (!dir.exists())
         return;

@@ -51,7 +51,7 @@ bool LoadStartupStyle(const QString &styleFileName)
     if (styleFileName == NativeStyleName)
         return false;
     try {
-        return ActivateStyleFile(ExecutableDir() + QStringLiteral("Styles/") + styleFileName);
+        return ActivateStyleFile(DataFolder(QStringLiteral("Styles")) + styleFileName);
     } catch (const MorvaneError &) {
         // A style that cannot be loaded (gone, unreadable, foreign) leaves the platform's look.
         return false;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -236,7 +237,7 @@ TEST(Artwork, GeneratorWritesTheSameFilesEveryTime)
         QStringLiteral("cards/CARDSET.bmp"),   QStringLiteral("cards/CARDBACK.bmp"),
         QStringLiteral("cards/CARDMASK.bmp"),  QStringLiteral("menu/MENU_EXIT.png"),
         QStringLiteral("menu/MENU_ABOUT.png"), QStringLiteral("icon/morvane-16.png"),
-        QStringLiteral("icon/morvane-256.png")};
+        QStringLiteral("icon/morvane-256.png"), QStringLiteral("icon/morvane.svg")};
     for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());
         QFile a(first.filePath(name)), b(second.filePath(name));
@@ -245,6 +246,18 @@ TEST(Artwork, GeneratorWritesTheSameFilesEveryTime)
         EXPECT_FALSE(bytes.isEmpty());
         EXPECT_EQ(bytes, b.readAll());
     }
+    // The scalable icon is a well-formed picture on the bitmaps' 64-unit canvas.
+    QFile svg(first.filePath(QStringLiteral("icon/morvane.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), QStringLiteral("svg"));
+    EXPECT_EQ(xml.attributes().value("viewBox"), QStringLiteral("0 0 64 64"));
+    int paths = 0;
+    while (!xml.atEnd())
+        paths += xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("path");
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(paths, 3); // one suit on each card of the fan
     // What the generator writes is what the program reads back.
     EXPECT_EQ(QImage(first.filePath(QStringLiteral("cards/CARDSET.bmp"))), Artwork::CardSet());
 }

@@ -7,12 +7,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QSaveFile>
 
 namespace {
 
 void Save(const QImage &image, const QString &fileName, const char *format)
 {
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()) || !image.save(fileName, format))
+        throw MorvaneError(QStringLiteral("Cannot write the picture \"%1\".").arg(fileName));
+}
+
+void SaveText(const QByteArray &text, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+        file.write(text) != text.size() || !file.commit())
         throw MorvaneError(QStringLiteral("Cannot write the picture \"%1\".").arg(fileName));
 }
 
@@ -74,6 +83,7 @@ void WriteResources(const QString &resourceDir)
     for (int size : IconSizes)
         Save(ProgramIcon(size), dir.filePath(QStringLiteral("icon/morvane-%1.png").arg(size)),
              "PNG");
+    SaveText(ProgramIconSvg(), dir.filePath(QStringLiteral("icon/morvane.svg")));
 }
 
 void WritePreview(const QString &fileName) { Save(Preview(), fileName, "PNG"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -22,12 +23,14 @@ QImage MenuAbout();
 inline constexpr std::array<int, 6> IconSizes = {16, 24, 32, 48, 64, 256};
 // size x size, Format_ARGB32, transparent background.
 QImage ProgramIcon(int size);
+// The same picture as a scalable (SVG) file, for the desktop's icon theme.
+QByteArray ProgramIconSvg();
 
 // The sheet and the back on the table's green, enlarged twice, for the documentation.
 QImage Preview();
 
 // Writes cards/CARDSET.bmp, cards/CARDBACK.bmp, cards/CARDMASK.bmp, menu/MENU_EXIT.png,
-// menu/MENU_ABOUT.png and icon/morvane-N.png under resourceDir, creating the folders.
+// menu/MENU_ABOUT.png, icon/morvane-N.png and icon/morvane.svg under resourceDir, creating the folders.
 // Raises MorvaneError naming the file that cannot be written.
 void WriteResources(const QString &resourceDir);
 void WritePreview(const QString &fileName);
