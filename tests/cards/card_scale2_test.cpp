@@ -1,4 +1,4 @@
-// Runs with QT_SCALE_FACTOR=2: a screen of two device pixels to a pixel.
+// The cards on a screen of two device pixels to a pixel.
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "resources/resources.h"
@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Set before the test program makes its application, which reads it.
+const bool Scaled = qputenv("QT_SCALE_FACTOR", "2");
 
 using namespace CardTable;
 
@@ -57,7 +60,8 @@ protected:
 
 TEST_F(CardAtScale2, CardsAreDrawnFromThe2xPicturesAndHighlightedAsTheirNegative)
 {
-    ASSERT_EQ(qApp->devicePixelRatio(), Scale) << "run with QT_SCALE_FACTOR=2";
+    ASSERT_TRUE(Scaled);
+    ASSERT_EQ(qApp->devicePixelRatio(), Scale);
     ASSERT_EQ(sheet.size(), QSize(13 * W2, 4 * H2));
 
     TCard *queen = placeCard(&table, {10, 10}, TCardValue::Queen, TCardSuit::Hearts, true);

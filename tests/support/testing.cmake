@@ -1,9 +1,7 @@
-# morvane_add_test(NAME SOURCES ... LIBS modules... [GUI] [ENVIRONMENT VAR=value...])
+# morvane_add_test(NAME SOURCES ... LIBS modules... [GUI])
 # One GoogleTest executable registered with CTest, linking only the modules it names in LIBS
 # (so that one module's tests build while another module is being changed). GUI tests get a
-# QApplication on the offscreen platform; logic tests get a QCoreApplication. ENVIRONMENT adds
-# to the environment the tests run in (QT_SCALE_FACTOR=2 for a screen of two device pixels to a
-# pixel, say).
+# QApplication on the offscreen platform; logic tests get a QCoreApplication.
 add_library(morvane_test_main_core STATIC ${CMAKE_CURRENT_LIST_DIR}/core_main.cpp)
 target_link_libraries(morvane_test_main_core PUBLIC Qt6::Core GTest::gtest GTest::gmock)
 morvane_warnings(morvane_test_main_core)
@@ -15,7 +13,7 @@ morvane_warnings(morvane_test_main_gui)
 set(MORVANE_LSAN_SUPP ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
 
 function(morvane_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
@@ -25,11 +23,8 @@ function(morvane_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE MORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   morvane_warnings(${name})
-  set(environment
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1
-    LSAN_OPTIONS=suppressions=${MORVANE_LSAN_SUPP}:print_suppressions=0
-    UBSAN_OPTIONS=print_stacktrace=1 ${T_ENVIRONMENT})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${environment}")
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${MORVANE_LSAN_SUPP}:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
