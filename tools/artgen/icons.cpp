@@ -15,6 +15,13 @@ QImage Transparent(int size)
     return image;
 }
 
+// The menu pictures are drawn in 16 x 16 units; the 1x picture without any transformation.
+void ScaleFrom16(QPainter &painter, double scale)
+{
+    if (scale != 1)
+        painter.scale(scale, scale);
+}
+
 } // namespace
 
 namespace Artwork {
@@ -60,11 +67,12 @@ QRgb SuitInk(const TFanCard &card) { return IsRedSuit(card.suit) ? FaceColour::R
 
 } // namespace
 
-QImage MenuExit()
+QImage MenuExit(double scale)
 {
-    QImage image = Transparent(16);
+    QImage image = Transparent(qRound(16 * scale));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    ScaleFrom16(painter, scale);
     // An open door in its frame...
     painter.setPen(QPen(QColor(60, 40, 20), 1));
     painter.setBrush(QColor(250, 250, 250));
@@ -95,11 +103,12 @@ QImage MenuExit()
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage MenuAbout()
+QImage MenuAbout(double scale)
 {
-    QImage image = Transparent(16);
+    QImage image = Transparent(qRound(16 * scale));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    ScaleFrom16(painter, scale);
     painter.setPen(QPen(QColor(20, 50, 130), 1));
     painter.setBrush(QColor(50, 100, 210));
     painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));

@@ -1,6 +1,8 @@
 // Renders the pictures of the game that docs/ and the README show: the first deal, a game in
 // progress with a highlighted card, the Options, score, About, Statistics and How to Play
 // windows, and the main window in each shipped style. Run offscreen: morvane-shots SOURCE_DIR OUTPUT_DIR
+// With QT_SCALE_FACTOR=2 it renders the first deal and the game in progress alone, with two
+// device pixels to a pixel, as first-deal@2x.png and game-in-progress@2x.png.
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "common/common.h"
@@ -43,7 +45,9 @@ QString outputDir;
 
 void save(QWidget *widget, const char *name)
 {
-    const QString file = outputDir + u'/' + QString::fromLatin1(name) + QStringLiteral(".png");
+    const qreal ratio = widget->devicePixelRatioF();
+    const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+    const QString file = outputDir + u'/' + QString::fromLatin1(name) + suffix + QStringLiteral(".png");
     if (!widget->grab().save(file))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
 }
@@ -153,6 +157,8 @@ int main(int argc, char **argv)
         form.Game().cardMouseMove(hovered);
     settle();
     save(&form, "game-in-progress");
+    if (qApp->devicePixelRatio() != 1)
+        return 0;
 
     onModal([](QWidget *dialog) {
         save(dialog, "options");
