@@ -3,6 +3,7 @@
 #include "core/card.h"
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 // One card on the table: a 73 x 97 control that draws the card face up or face down,
@@ -11,6 +12,10 @@
 //
 // CardWork holds the picture the card shows, composed over black: its corner pixels are
 // black, so a card flight that ORs it over the table leaves the table untouched there.
+//
+// On a screen with more device pixels to a pixel, the card is composed from the pictures
+// drawn for that scale (1.5 or 2; the nearest at or above the screen's ratio): CardWork and
+// CardMask then have that many more pixels and carry the scale as their device pixel ratio.
 class TCard : public QWidget {
     Q_OBJECT
 
@@ -44,9 +49,13 @@ public:
     // How often the card has composed its picture.
     int redrawCount() const { return FRedrawCount; }
     // The card controls that exist, and whether the face sheet and back they share are
-    // loaded (from the first card's creation to the last card's destruction).
+    // loaded (from the first card's creation to the last card's destruction), and at which
+    // scales: only those that a card has been drawn at.
     static int cardCount();
     static bool sharedImagesLoaded();
+    static QList<qreal> loadedScales();
+    // The scale of the pictures that draw the cards on a screen of this device pixel ratio.
+    static qreal pictureScale(qreal devicePixelRatio);
 
 signals:
     void mousePressed(TCard *card); // any button
@@ -60,6 +69,10 @@ protected:
 private:
     // Composes CardWork at once and schedules it for the screen.
     void Redraw();
+    // Composes CardWork at the scale that the card's screen asks for.
+    void Compose();
+    // Whether CardWork is composed at that scale.
+    bool atScreenScale() const;
 
     TCardValue FCardValue = TCardValue::Ace;
     TCardSuit FCardSuit = TCardSuit::Clubs;

@@ -61,8 +61,11 @@ protected:
     {
         if (!FImage)
             return;
+        // The image may have more pixels than the box, as many as its ratio says.
+        const qreal ratio = FImage->devicePixelRatio();
+        const QRectF rect(event->rect());
         QPainter painter(this);
-        painter.drawImage(event->rect(), *FImage, event->rect());
+        painter.drawImage(rect, *FImage, QRectF(rect.topLeft() * ratio, rect.size() * ratio));
     }
 
 private:
@@ -71,10 +74,12 @@ private:
 
 namespace {
 
-// The pixels the table shows in AreaRect; black where the area reaches beyond the table.
-QImage captureArea(QWidget *table)
+// The pixels the table shows in AreaRect, `ratio` of them to a pixel each way; black where
+// the area reaches beyond the table.
+QImage captureArea(QWidget *table, qreal ratio)
 {
-    QImage area(TCardFlight::AreaRect.size(), QImage::Format_RGB32);
+    QImage area(TCardFlight::AreaRect.size() * ratio, QImage::Format_RGB32);
+    area.setDevicePixelRatio(ratio);
     area.fill(Qt::black);
     QPainter painter(&area);
     painter.drawPixmap(QPoint(0, 0), table->grab(TCardFlight::AreaRect));
@@ -148,7 +153,8 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
     MoveCardThreadedTimer.Tag = 0;
     MoveCardThreadedTimer.start();
 
-    FBackgroundBitmap = captureArea(FTable);
+    // At the scale of the card's pictures, so that the frames copy them pixel for pixel.
+    FBackgroundBitmap = captureArea(FTable, Card->CardWork().devicePixelRatio());
     // The box repaints from the buffer whenever it is exposed, so the buffer starts as the
     // table itself rather than blank.
     FBufferBitmap = FBackgroundBitmap.copy();
@@ -190,12 +196,23 @@ void TCardFlight::MoveCardThreadedTimerTimer()
     // A dropped last point must not send the next tick past the end of the path.
     const qsizetype last = FLocationArray.size() - 1;
     const QPoint p = FLocationArray.at(std::min<qsizetype>(t - 1, last));
-    const QRect newRect = CardRect(p.x(), p.y());
-    UnionRect = newRect.united(CardRect(FLastDestX, FLastDestY));
 
-    RasterOp::Combine(FBufferBitmap, UnionRect.topLeft(), FBackgroundBitmap, UnionRect, RasterOp::Copy);
-    RasterOp::Combine(FBufferBitmap, newRect.topLeft(), FMovedCard->CardMask(), MaskRect, RasterOp::And);
-    RasterOp::Combine(FBufferBitmap, newRect.topLeft(), FMovedCard->CardWork(), ImageRect, RasterOp::Or);
+    // In the buffer's pixels, which are the card pictures' pixels: as many to a pixel of the
+    // table as the ratio of both says (one at 1x, where these are CardRect, MaskRect and
+    // ImageRect).
+    const QImage &work = FMovedCard->CardWork();
+    const QImage &mask = FMovedCard->CardMask();
+    const qreal ratio = FBufferBitmap.devicePixelRatio();
+    const auto pixelRect = [&](int x, int y) { return QRect(QPoint(qRound(x * ratio), qRound(y * ratio)), work.size()); };
+    const QRect newRect = pixelRect(p.x(), p.y());
+    const QRect unionPixels = newRect.united(pixelRect(FLastDestX, FLastDestY));
+    UnionRect = QRectF(unionPixels.x() / ratio, unionPixels.y() / ratio, unionPixels.width() / ratio,
+                       unionPixels.height() / ratio)
+                    .toAlignedRect();
+
+    RasterOp::Combine(FBufferBitmap, unionPixels.topLeft(), FBackgroundBitmap, unionPixels, RasterOp::Copy);
+    RasterOp::Combine(FBufferBitmap, newRect.topLeft(), mask, mask.rect(), RasterOp::And);
+    RasterOp::Combine(FBufferBitmap, newRect.topLeft(), work, work.rect(), RasterOp::Or);
     if (FViewingBox)
         FViewingBox->repaint(UnionRect);
 

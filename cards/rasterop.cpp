@@ -7,7 +7,15 @@ void Combine(QImage &dest, const QPoint &at, const QImage &source, const QRect &
 {
     QPainter painter(&dest);
     painter.setCompositionMode(mode);
-    painter.drawImage(at, source, sourceRect);
+    if (dest.devicePixelRatio() == 1 && source.devicePixelRatio() == 1) {
+        painter.drawImage(at, source, sourceRect);
+        return;
+    }
+    // The painter works in dest's device-independent pixels and sizes source by its own
+    // ratio; undo both.
+    const qreal ratio = dest.devicePixelRatio();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.drawImage(QRectF(at, sourceRect.size()), source, sourceRect);
 }
 
 void ComposeCard(QImage &work, const QImage &mask, const QImage &picture, const QRect &pictureRect,

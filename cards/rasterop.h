@@ -19,12 +19,14 @@ inline constexpr auto Erase = QPainter::RasterOp_SourceAndNotDestination;
 inline constexpr auto NotOr = QPainter::RasterOp_NotSourceAndNotDestination;
 
 // Combines the part sourceRect of source into dest, with its top-left corner at `at`.
-// dest must be Format_RGB32.
+// dest must be Format_RGB32. All is in pixels of the images, whatever device pixel ratio they
+// carry, so that no pixel is scaled.
 void Combine(QImage &dest, const QPoint &at, const QImage &source, const QRect &sourceRect,
              QPainter::CompositionMode mode);
 
-// Draws a card over what work holds (the pixels beneath the card, 73 x 97): mask is black
-// inside the card and white at its corners, picture is the part pictureRect of an image.
+// Draws a card over what work holds (the pixels beneath the card, 73 x 97 or as many more as
+// the pictures' scale gives it): mask is black inside the card and white at its corners,
+// picture is the part pictureRect of an image.
 //   normal:      work := (work AND mask) OR picture
 //   highlighted: work := NOT ((mask AND NOT work) OR picture)
 // With black corners in the picture, the corners keep what lay beneath, and the inside is

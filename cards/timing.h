@@ -2,6 +2,5 @@
 
 // Every interval the program runs on, in milliseconds: the game clock and the card flight.
 namespace Timing {
-inline constexpr int GameTimerInterval = 1000; // the game clock's tick
 inline constexpr int FlightFrameInterval = 20; // one frame of a card flight
 } // namespace Timing

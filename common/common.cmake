@@ -13,3 +13,6 @@ morvane_logic_module(morvane_common SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/versionnote.h
   ${CMAKE_CURRENT_LIST_DIR}/browser.cpp
   DEPS morvane_base morvane_language morvane_settings)
+# Where an installed program finds its styles and languages (see DataFolder).
+include(GNUInstallDirs)
+target_compile_definitions(morvane_common PRIVATE MORVANE_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}/morvane")

@@ -3,6 +3,9 @@
 #include "settings/settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -15,6 +18,19 @@ QString &IniFileNameOverride()
 QString &ExecutableDirOverride()
 {
     static QString dir;
+    return dir;
+}
+
+QString &InstalledDataDirOverride()
+{
+    static QString dir;
+    return dir;
+}
+
+QString WithSeparator(QString dir)
+{
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
     return dir;
 }
 
@@ -35,24 +51,48 @@ QString IniFileNameFor(const QString &executablePath)
     return base + QStringLiteral(".ini");
 }
 
+QString ChooseIniFileName(const QString &besideExecutable, const QString &perUser)
+{
+    const QFileInfo file(besideExecutable);
+    if ((file.exists() && file.isWritable()) || QFileInfo(file.absolutePath()).isWritable())
+        return besideExecutable;
+    // A folder that cannot be made shows up as the error of the first write.
+    QDir().mkpath(QFileInfo(perUser).absolutePath());
+    return perUser;
+}
+
 QString GetIniFileName()
 {
     if (!IniFileNameOverride().isEmpty())
         return IniFileNameOverride();
-    return IniFileNameFor(QCoreApplication::applicationFilePath());
+    return ChooseIniFileName(IniFileNameFor(QCoreApplication::applicationFilePath()),
+                             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/morvane/morvane.ini"));
 }
 
 QString ExecutableDir()
 {
-    QString dir = ExecutableDirOverride().isEmpty() ? QCoreApplication::applicationDirPath()
-                                                    : ExecutableDirOverride();
-    if (!dir.endsWith(u'/'))
-        dir += u'/';
-    return dir;
+    return WithSeparator(ExecutableDirOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                           : ExecutableDirOverride());
+}
+
+QString InstalledDataDir()
+{
+    return WithSeparator(InstalledDataDirOverride().isEmpty() ? QStringLiteral(MORVANE_DATADIR)
+                                                              : InstalledDataDirOverride());
+}
+
+QString DataFolder(const QString &name)
+{
+    const QString beside = ExecutableDir() + name + u'/';
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return InstalledDataDir() + name + u'/';
 }
 
 void SetIniFileNameOverride(const QString &path) { IniFileNameOverride() = path; }
 void SetExecutableDirOverride(const QString &dir) { ExecutableDirOverride() = dir; }
+void SetInstalledDataDirOverride(const QString &dir) { InstalledDataDirOverride() = dir; }
 
 QString GetLanguageName(const QString &defaultName)
 {

@@ -8,16 +8,25 @@
 
 // Shared operations of the program's windows that need no window themselves.
 
-// The settings file: the running executable's path with its extension replaced by ".ini".
+// The settings file: the running executable's path with its extension replaced by ".ini",
+// while that folder can hold it; otherwise (an installed copy) morvane/morvane.ini in the
+// user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config), whose folder is made.
 QString GetIniFileName();
 QString IniFileNameFor(const QString &executablePath);
-// The folder of the running executable, ending in a path separator. Styles/ and Languages/
-// lie in it.
+// besideExecutable when the file may be written or its folder take it, else perUser.
+QString ChooseIniFileName(const QString &besideExecutable, const QString &perUser);
+// The folder of the running executable, ending in a path separator.
 QString ExecutableDir();
+// The folder NAME ("Styles" or "Languages") ending in a path separator: the one beside the
+// executable when it exists (a runnable folder), else the one in the installed data folder.
+QString DataFolder(const QString &name);
+// The installed data folder the program was built for, ending in a path separator.
+QString InstalledDataDir();
 // Test seams: tests run many processes of one executable at once, each with its own
 // settings file and folder. Empty restores the default.
 void SetIniFileNameOverride(const QString &path);
 void SetExecutableDirOverride(const QString &dir);
+void SetInstalledDataDirOverride(const QString &dir);
 
 // "Language" of section "Options", or defaultName.
 QString GetLanguageName(const QString &defaultName);

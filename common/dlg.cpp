@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <optional>
+
 namespace {
 
 // The base design: client size and font.
@@ -63,6 +65,19 @@ TBigIniFile readLanguageFile(const QString &fileName)
     if (file.error() != QFileDevice::NoError)
         throw failure();
     return TBigIniFile::fromBytes(bytes);
+}
+
+// The language file of the given name, or of the configured language when the name is
+// empty; nothing when there is no language or no language folder.
+std::optional<TBigIniFile> openLanguageFile(const QString &languageName)
+{
+    const QString language = languageName.isEmpty() ? GetLanguageName(QString()) : languageName;
+    if (language.isEmpty())
+        return std::nullopt;
+    const QString folder = DataFolder(QStringLiteral("Languages"));
+    if (!QDir(folder).exists())
+        return std::nullopt;
+    return readLanguageFile(folder + language + QStringLiteral(".lng"));
 }
 
 } // namespace
@@ -133,13 +148,10 @@ void TDialog::FormShow() { TranslateForm(QString()); }
 
 void TDialog::TranslateForm(const QString &languageName)
 {
-    const QString language = languageName.isEmpty() ? GetLanguageName(QString()) : languageName;
-    if (language.isEmpty())
+    const std::optional<TBigIniFile> languageFile = openLanguageFile(languageName);
+    if (!languageFile)
         return;
-    const QString folder = ExecutableDir() + QStringLiteral("Languages/");
-    if (!QDir(folder).exists())
-        return;
-    const TBigIniFile file = readLanguageFile(folder + language + QStringLiteral(".lng"));
+    const TBigIniFile &file = *languageFile;
     const QString section = objectName();
     const auto lookup = [&](const QString &key) { return file.ReadString(section, key, QString()); };
 
@@ -186,6 +198,13 @@ void TDialog::TranslateForm(const QString &languageName)
             }
         }
     }
+}
+
+QString LanguageText(const QString &section, const QString &key, const QString &designed)
+{
+    const std::optional<TBigIniFile> file = openLanguageFile(QString());
+    const QString text = file ? file->ReadString(section, key, QString()) : QString();
+    return text.isEmpty() ? designed : text;
 }
 
 void AdjustDialogToStyle(TDialog *dialog)

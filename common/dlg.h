@@ -59,6 +59,12 @@ private:
     QList<TAnchoredControl> FAnchoredControls;
 };
 
+// The configured language file's text for a key of a window's section, or `designed` when
+// no language is configured or the file gives no text: for what a window says that is none
+// of its components (a question it asks, a text it paints). Raises MorvaneError when the
+// file exists but cannot be read.
+QString LanguageText(const QString &section, const QString &key, const QString &designed);
+
 // Gives the dialog its design size, 10 pixels wider while a custom visual style is active.
 void AdjustDialogToStyle(TDialog *dialog);
 

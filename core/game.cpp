@@ -22,12 +22,39 @@ TGame::TGame(TableDisplay &display, GameHost &host) : FDisplay(display), FHost(h
 
 void TGame::NewGame()
 {
-    runBusy([this] {
-        ResetGame();
+    startGame([this] {
+        FDealNumber.reset();
+        FAssisted = false;
         ShuffleCards();
+    });
+}
+
+void TGame::NewNumberedGame(std::uint32_t number)
+{
+    startGame([this, number] {
+        FState.CardDeck = creationOrderDeck();
+        ShuffleDeck(FState.CardDeck, number);
+        FDealNumber = number;
+        FAssisted = true;
+    });
+}
+
+void TGame::RestartDeal()
+{
+    // The deck keeps the order it was dealt from for the whole game.
+    startGame([this] { FAssisted = true; });
+}
+
+void TGame::startGame(const std::function<void()> &arrangeDeck)
+{
+    runBusy([this, &arrangeDeck] {
+        ResetGame();
+        FHistory.clear();
+        arrangeDeck();
         DealCards();
         UpdatePlayableCards();
         UpdateStatistics();
+        FHost.dealStarted();
         FState.StartTime = FHost.currentMSecs();
         if (FHost.timeAttack())
             FHost.setGameTimerEnabled(true);
@@ -48,8 +75,18 @@ void TGame::ResetGame()
 
 void TGame::ShuffleCards()
 {
+    // Far more than a deal filter needs (about one deal in seven can be cleared), yet a
+    // bound, so that a filter that accepts nothing cannot hang the program.
+    constexpr int MaxTries = 10000;
+    const TCardDeck previous = FState.CardDeck;
     ShuffleDeck(FState.CardDeck, FHost.shuffleSeed());
+    for (int tries = 1; FDealFilter && tries < MaxTries && !FDealFilter(FState.CardDeck); ++tries) {
+        FState.CardDeck = previous;
+        ShuffleDeck(FState.CardDeck, FHost.shuffleSeed());
+    }
 }
+
+void TGame::setDealFilter(std::function<bool(const TCardDeck &)> accept) { FDealFilter = std::move(accept); }
 
 void TGame::DealCards()
 {
@@ -160,9 +197,11 @@ void TGame::cardMouseDown(CardId card)
         return;
     switch (FState.Actions[card]) {
     case TCardActions::Playable:
+        remember();
         CardMouseDown(card);
         break;
     case TCardActions::Drawable:
+        remember();
         DeckMouseDown(card);
         break;
     case TCardActions::Inactive:
@@ -247,6 +286,11 @@ void TGame::UpdateStatistics()
                                            FState.iCardsOnBoard, FState.iCardsLeftOnDeck));
 }
 
+int TGame::msecsToNextClockTick() const
+{
+    return MSecsToNextClockSecond(FHost.currentMSecs() - FState.StartTime);
+}
+
 void TGame::GameTimerTimer()
 {
     if (FHost.timeAttack())
@@ -271,6 +315,63 @@ void TGame::runCommand(std::function<void()> command)
         command();
 }
 
+void TGame::remember()
+{
+    FHistory.push_back(FState);
+}
+
+bool TGame::canUndo() const
+{
+    return !FHistory.empty() && !moveInProgress() && !FState.GameOver && !FHost.timeAttack();
+}
+
+void TGame::Undo()
+{
+    if (!canUndo())
+        return;
+    FState = FHistory.back();
+    FHistory.pop_back();
+    FAssisted = true;
+    layOutTable();
+    UpdateStatistics();
+}
+
+// Puts every card where the state says it lies, as the deal and the moves since would have.
+void TGame::layOutTable()
+{
+    const int menuBar = FDisplay.menuBarHeight();
+    std::array<bool, CardCount> onTable{};
+    for (int n = 1; n <= Layout::BoardCards; ++n) {
+        const CardId exposed = FState.PlayableCards[Layout::boardColumn(n)];
+        if (exposed == NoCard || n > FState.Tag[exposed])
+            continue;
+        const CardId card = FState.CardDeck[n];
+        FDisplay.setCardPosition(card, Layout::boardX(n), Layout::boardY(n, menuBar));
+        FDisplay.setCardFaceUp(card, true);
+        FDisplay.bringCardToFront(card);
+        onTable[card] = true;
+    }
+    const CardId waste = FState.OnCardToPlay;
+    FDisplay.setCardPosition(waste, IsDeckEmpty() ? Layout::WasteXEmpty : Layout::WasteX, Layout::pileY(menuBar));
+    FDisplay.setCardFaceUp(waste, true);
+    FDisplay.bringCardToFront(waste);
+    onTable[waste] = true;
+    if (!IsDeckEmpty()) {
+        for (int n = Layout::LastStockPosition; n <= FState.Tag[FState.FirstCardOnDeck]; ++n) {
+            const CardId card = FState.CardDeck[n];
+            FDisplay.setCardPosition(card, Layout::StockX, Layout::pileY(menuBar));
+            FDisplay.setCardFaceUp(card, false);
+            FDisplay.bringCardToFront(card);
+            onTable[card] = true;
+        }
+    }
+    for (CardId card = 0; card < CardCount; ++card) {
+        FDisplay.setCardSelected(card, false);
+        FDisplay.setCardActions(card, FState.Actions[card]);
+        FDisplay.setCardVisible(card, onTable[card]);
+    }
+}
+
 void TGame::setActions(CardId card, TCardActions actions)
 {
     FState.Actions[card] = actions;
@@ -293,8 +394,9 @@ void TGame::endOfGame()
 {
     FGameEnded = true;
     FHost.setGameTimerEnabled(false);
-    if (FHost.timeAttack())
+    if (FHost.timeAttack() && !FAssisted)
         FHost.openScoreDialog(FState.iCardsOnBoard, FHost.clockText());
+    FHost.gameEnded(FState.iCardsOnBoard);
     if (AskPlayAgain() == ModalResult::Yes)
         NewGame();
     else

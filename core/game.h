@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The state of one game. Arrays keep the 1-based numbering of deal positions and columns;
@@ -65,9 +66,33 @@ public:
     // Statistics line and clock.
     void UpdateStatistics();
     void GameTimerTimer();
+    // When the game timer should tick next, in milliseconds from now: at the start of the
+    // next whole second of the game, so that the clock shows the true elapsed time.
+    int msecsToNextClockTick() const;
 
     // The New Game command.
     void FileNewGameActionExecute();
+
+    // Deals beyond the plain new game. A numbered deal is the creation order shuffled with
+    // the number as seed, so that a number names the same deal everywhere; restarting deals
+    // the current deck again as it was dealt. Both start the game afresh, like NewGame.
+    void NewNumberedGame(std::uint32_t number);
+    void RestartDeal();
+    // The number of the current deal, when it was chosen by number (a restart keeps it).
+    std::optional<std::uint32_t> dealNumber() const { return FDealNumber; }
+    // New games keep drawing seeds until a deck passes this test (for example: the board can
+    // be cleared); an empty function accepts every deck.
+    void setDealFilter(std::function<bool(const TCardDeck &)> accept);
+
+    // Takes back the last move, any number of times within a game. Only between moves, and
+    // only while the clock does not run.
+    bool canUndo() const;
+    void Undo();
+
+    // A game that was restarted, chosen by number, hinted or undone enters no high-score
+    // table: its end opens no score dialog.
+    bool assisted() const { return FAssisted; }
+    void markAssisted() { FAssisted = true; }
 
     // Commands that start a new game (New Game, Options) must not run while a move is
     // flying or a deal is under way, both of which let the window process events: they run
@@ -84,6 +109,9 @@ private:
         bool newGame = false;
     };
 
+    void startGame(const std::function<void()> &arrangeDeck);
+    void layOutTable();
+    void remember();
     void setActions(CardId card, TCardActions actions);
     bool flyToWaste(CardId card, int x);
     void placeOnWaste(CardId card);
@@ -99,4 +127,8 @@ private:
     bool FAbandoned = false;    // the flight of the current move was abandoned
     bool FGameEnded = false;    // the current move ended the game
     std::vector<TDeferredCommand> FDeferred;
+    std::vector<TGameState> FHistory;  // the state before each move of this game
+    std::optional<std::uint32_t> FDealNumber;
+    std::function<bool(const TCardDeck &)> FDealFilter;
+    bool FAssisted = false;
 };

@@ -35,8 +35,15 @@ public:
     // The regional time separator, used for the "nn:ss" clock text.
     virtual QString timeSeparator() const = 0;
 
+    // A new deal lies on the table (new, restarted or numbered), before the clock starts.
+    virtual void dealStarted() = 0;
+
     // GetScoreDialog, then its Open(Score, Time).
     virtual void openScoreDialog(int score, const QString &time) = 0;
+    // A game has ended by the rules with this many cards left on the board (0: cleared);
+    // called once per finished game, timed or not, after the score dialog and before the
+    // question.
+    virtual void gameEnded(int cardsLeft) = 0;
     // MessageDlgPos with the confirmation type, Yes and No, centred on the main window;
     // returns the modal result (Yes 6, No 7, Cancel 2 for a closed box).
     virtual int askQuestion(const QString &message) = 0;

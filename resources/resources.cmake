@@ -8,10 +8,11 @@ function(morvane_add_pictures target)
   set(files "")
   foreach(picture IN LISTS ARGN)
     set(file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${picture})
-    # The card and menu pictures are looked up by name alone, as :/cards/CARDSET.
+    # The card and menu pictures are looked up by name alone, as :/cards/CARDSET, and those
+    # for larger scales by name and scale, as :/cards/CARDSET@2x.
     if(picture MATCHES "^(cards|menu)/")
       get_filename_component(folder ${picture} DIRECTORY)
-      get_filename_component(name ${picture} NAME_WE)
+      get_filename_component(name ${picture} NAME_WLE)
       set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${folder}/${name})
     else()
       set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${picture})
@@ -23,6 +24,11 @@ endfunction()
 
 morvane_add_pictures(morvane_resources
   cards/CARDSET.bmp cards/CARDBACK.bmp cards/CARDMASK.bmp
+  cards/CARDSET@1.5x.png cards/CARDBACK@1.5x.png cards/CARDMASK@1.5x.png
+  cards/CARDSET@2x.png cards/CARDBACK@2x.png cards/CARDMASK@2x.png
   menu/MENU_EXIT.png menu/MENU_ABOUT.png
-  icon/morvane-16.png icon/morvane-24.png icon/morvane-32.png
-  icon/morvane-48.png icon/morvane-64.png icon/morvane-256.png)
+  menu/MENU_EXIT@1.5x.png menu/MENU_ABOUT@1.5x.png
+  menu/MENU_EXIT@2x.png menu/MENU_ABOUT@2x.png
+  icon/morvane-16.png icon/morvane-24.png icon/morvane-32.png icon/morvane-36.png
+  icon/morvane-48.png icon/morvane-64.png icon/morvane-72.png icon/morvane-96.png
+  icon/morvane-128.png icon/morvane-256.png icon/morvane-512.png)

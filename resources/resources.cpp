@@ -2,6 +2,11 @@
 
 #include <QDir>
 
+QString Resource::AtScale(const QString &path, qreal scale)
+{
+    return scale == 1 ? path : path + QStringLiteral("@%1x").arg(scale);
+}
+
 QIcon Resource::ProgramIcon(int maxSize)
 {
     QIcon icon;

@@ -88,6 +88,55 @@ TRankKey rankKey(std::optional<int> score, const QString &time, QChar separator)
     return {false, *score, !t, t.value_or(0)};
 }
 
+using TRow = std::array<QString, TScoreTable::ColumnCount>;
+
+bool sameResult(const TRow &a, const TRow &b)
+{
+    using T = TScoreTable;
+    return a[T::NameCol] == b[T::NameCol] && a[T::DateCol] == b[T::DateCol] && a[T::ScoreCol] == b[T::ScoreCol]
+        && a[T::TimeCol] == b[T::TimeCol];
+}
+
+// from, less one row for each row of taken.
+std::vector<TRow> without(std::vector<TRow> from, const std::vector<TRow> &taken)
+{
+    for (const TRow &row : taken) {
+        const auto found = std::find_if(from.begin(), from.end(), [&](const TRow &r) { return sameResult(r, row); });
+        if (found != from.end())
+            from.erase(found);
+    }
+    return from;
+}
+
+// The stored rows ("slot=encoded row" lines) in slot order, at most twenty; keys are not
+// looked at.
+std::vector<TRow> storedRows(const QStringList &lines)
+{
+    std::vector<TRow> rows;
+    for (const QString &line : lines.mid(0, TScoreTable::SlotCount)) {
+        const QString row = decodeStoredRow(TextAfter(u'=', line));
+        QString rest = TextAfter(FieldSeparator, row);
+        const QString date = TextBefore(FieldSeparator, rest);
+        rest = TextAfter(FieldSeparator, rest);
+        rows.push_back({QString(), TextBefore(FieldSeparator, row), date, TextBefore(FieldSeparator, rest),
+                        TextAfter(FieldSeparator, rest)});
+    }
+    return rows;
+}
+
+// The rows as stored, numbered from slot 1.
+QList<std::pair<int, QString>> encodedRows(const std::vector<TRow> &rows)
+{
+    using T = TScoreTable;
+    QList<std::pair<int, QString>> encoded;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TRow &row = rows[i];
+        const QStringList fields{row[T::NameCol], row[T::DateCol], row[T::ScoreCol], row[T::TimeCol]};
+        encoded.append({int(i + 1), EncodeText(fields.join(FieldSeparator))});
+    }
+    return encoded;
+}
+
 } // namespace
 
 TScoreTable::TScoreTable(QChar timeSeparator, std::function<QString()> today)
@@ -141,35 +190,43 @@ void TScoreTable::ClearScores()
 
 void TScoreTable::LoadScores(const QString &iniFileName)
 {
-    const QStringList lines = Settings::ReadScoreRows(iniFileName);
-
+    const std::vector<TRow> rows = storedRows(Settings::ReadScoreRows(iniFileName));
     ClearScores();
-    // Keys are not looked at: the i-th line fills slot i. Lines past slot 20 are dropped.
-    const int count = std::min<int>(lines.size(), SlotCount);
-    for (int i = 1; i <= count; ++i) {
-        const QString row = decodeStoredRow(TextAfter(u'=', lines[i - 1]));
-        TRow &slot = FCells[i];
-        slot[NameCol] = TextBefore(FieldSeparator, row);
-        QString rest = TextAfter(FieldSeparator, row);
-        slot[DateCol] = TextBefore(FieldSeparator, rest);
-        rest = TextAfter(FieldSeparator, rest);
-        slot[ScoreCol] = TextBefore(FieldSeparator, rest);
-        slot[TimeCol] = TextAfter(FieldSeparator, rest);
-    }
-    numberSlots(count);
+    std::copy(rows.begin(), rows.end(), FCells.begin() + 1);
+    numberSlots(int(rows.size()));
+    FLoaded = savedRows();
+}
+
+std::vector<TScoreTable::TRow> TScoreTable::savedRows() const
+{
+    std::vector<TRow> rows;
+    for (int r = 1; r <= SlotCount; ++r)
+        if (!FCells[r][TimeCol].isEmpty())
+            rows.push_back(FCells[r]);
+    return rows;
 }
 
 void TScoreTable::SaveScores(const QString &iniFileName) const
 {
-    QList<std::pair<int, QString>> rows;
-    for (int r = 1; r <= SlotCount; ++r) {
-        const TRow &slot = FCells[r];
-        if (slot[TimeCol].isEmpty())
-            continue;
-        const QStringList fields{slot[NameCol], slot[DateCol], slot[ScoreCol], slot[TimeCol]};
-        rows.append({r, EncodeText(fields.join(FieldSeparator))});
-    }
-    Settings::WriteScoreRows(iniFileName, rows);
+    const std::vector<TRow> mine = savedRows();
+    const std::vector<TRow> dropped = without(FLoaded, mine);
+    const std::vector<TRow> gained = without(mine, FLoaded);
+    const auto key = [this](const TRow &row) { return rankKey(decimal(row[ScoreCol]), row[TimeCol], FTimeSeparator); };
+
+    // Another copy may have saved its table since this one was loaded: the stored rows stay,
+    // less those this table dropped (a reset), and the rows this table gained are ranked in,
+    // each above the results it equals, as a new result is.
+    Settings::MergeScoreRows(iniFileName, [&](const QStringList &stored) {
+        std::vector<TRow> rows = without(storedRows(stored), dropped);
+        std::erase_if(rows, [](const TRow &row) { return row[TimeCol].isEmpty(); });
+        for (auto row = gained.rbegin(); row != gained.rend(); ++row) {
+            const auto place = std::find_if(rows.begin(), rows.end(), [&](const TRow &r) { return key(*row) <= key(r); });
+            rows.insert(place, *row);
+        }
+        if (rows.size() > size_t(SlotCount))
+            rows.resize(SlotCount);
+        return encodedRows(rows);
+    });
 }
 
 int TScoreTable::RankOf(int Score, const QString &Time) const

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The high-score table: a header row and twenty slots of five text fields, best result
 // first, with the row the grid shows selected. Plain data: the score grid copies the cells
@@ -46,7 +47,8 @@ public:
     void ClearScores();
     // Replaces the slots by the stored rows of the settings file iniFileName.
     void LoadScores(const QString &iniFileName);
-    // Rewrites the stored rows of the settings file iniFileName from the slots.
+    // Rewrites the stored rows of the settings file iniFileName from the slots. Rows another
+    // copy stored since the table was loaded stay, less those this table dropped since.
     void SaveScores(const QString &iniFileName) const;
 
     // The slot a result would be ranked into, or NoPlace.
@@ -63,7 +65,11 @@ private:
     void numberSlots(int count);
     void changed() { ++FRevision; }
 
+    // The slots' rows that a save stores: those with a time.
+    std::vector<TRow> savedRows() const;
+
     std::array<TRow, SlotCount + 1> FCells;
+    std::vector<TRow> FLoaded; // savedRows() as last loaded
     int FSelectedRow = 1;
     std::uint64_t FRevision = 0;
     QChar FTimeSeparator;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -101,6 +102,9 @@ struct TBigIniFile::Data {
     QString fileName;
     std::vector<Section> sections;
     bool changed = false;
+    // The changes made since the file was read, to be made again over the file as it is when
+    // written.
+    std::vector<std::function<void(TBigIniFile &)>> journal;
 
     void parse(const QByteArray &bytes);
     void dropRepeatedSections();
@@ -295,13 +299,14 @@ void TBigIniFile::WriteString(const QString &section, const QString &key, const 
         found = &d->sections.back();
     }
     const qsizetype index = Data::findLine(*found, key);
-    if (index < 0) {
+    if (index < 0)
         found->lines.push_back(std::move(line));
-        d->changed = true;
-    } else if (found->lines[size_t(index)] != line) {
+    else if (found->lines[size_t(index)] != line)
         found->lines[size_t(index)] = std::move(line);
-        d->changed = true;
-    }
+    else
+        return;
+    d->changed = true;
+    d->journal.push_back([section, key, value](TBigIniFile &current) { current.WriteString(section, key, value); });
 }
 
 void TBigIniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -321,6 +326,17 @@ void TBigIniFile::EraseSection(const QString &section)
         return;
     d->sections.erase(d->sections.begin() + (found - d->sections.data()));
     d->changed = true;
+    d->journal.push_back([section](TBigIniFile &current) { current.EraseSection(section); });
+}
+
+void TBigIniFile::MergeOnUpdate(const std::function<void(TBigIniFile &current)> &change)
+{
+    // The change is recorded as a whole, not as the writes it makes.
+    const size_t recorded = d->journal.size();
+    change(*this);
+    d->journal.resize(recorded);
+    d->changed = true;
+    d->journal.push_back(change);
 }
 
 bool TBigIniFile::SectionExists(const QString &section) const
@@ -409,6 +425,10 @@ void writeInPlace(const QString &fileName, const QByteArray &bytes)
         throw fileError("write", fileName, file.errorString());
 }
 
+// Long enough for another copy to finish its write; a lock left by a copy that died is taken
+// over at once.
+constexpr int LockWaitMs = 5000;
+
 bool folderTakesNoNewFiles(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -421,6 +441,11 @@ void TBigIniFile::UpdateFile()
 {
     if (!d->changed || d->fileName.isEmpty())
         return;
+    QLockFile lock(d->fileName + QStringLiteral(".lock"));
+    // Without the lock (a folder that takes no new file, or a copy that keeps it too long)
+    // the changes are still made over the file as it is now.
+    (void)lock.tryLock(LockWaitMs);
+    rebase();
     const QByteArray bytes = toBytes();
     QSaveFile file(d->fileName);
     // Unbuffered, because Qt reports a full disk only as a short write, and not at all when
@@ -442,4 +467,20 @@ void TBigIniFile::UpdateFile()
         }
     }
     d->changed = false;
+    d->journal.clear();
+}
+
+void TBigIniFile::rebase()
+{
+    std::optional<TBigIniFile> current;
+    try {
+        current.emplace(d->fileName);
+    } catch (const MorvaneError &) {
+        // A file that cannot be read now is replaced by this store as it stands.
+        return;
+    }
+    for (const auto &change : d->journal)
+        change(*current);
+    std::swap(d->sections, current->d->sections);
+    current->d->changed = false; // the old text goes with it, unwritten
 }

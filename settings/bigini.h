@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The INI store behind every settings read and write and behind the reading of language
 // files. The whole file is read when the store is opened; UpdateFile writes it back, as a
-// whole and only when something changed.
+// whole and only when something changed. Another copy of the program may write the file
+// meanwhile: UpdateFile keeps what it wrote and makes this store's changes again over it.
 class TBigIniFile {
 public:
     // Reads the file. A missing file gives an empty store; a file that exists but cannot be
@@ -38,6 +40,10 @@ public:
 
     void EraseSection(const QString &section);
     bool SectionExists(const QString &section) const;
+    // A change that must see the file as it is when written, such as merging a section with
+    // what another copy wrote there: made on this store now, and made again by UpdateFile on
+    // the file as it then is. The store counts as changed.
+    void MergeOnUpdate(const std::function<void(TBigIniFile &current)> &change);
     // Appends the section's entry lines, raw, in file order.
     void ReadSectionValues(const QString &section, QStringList &list) const;
 
@@ -50,7 +56,8 @@ public:
     // The text the store would write: CR LF line ends, no byte-order mark.
     QByteArray toBytes() const;
     // Writes the file when the store changed, through a temporary file renamed over the old
-    // one; raises MorvaneError naming the file and the reason, leaving the old file intact.
+    // one. Under a lock file beside it (FILE.lock; without one where none can be made) the
+    // file is read again first and this store's changes are made over what it holds now; raises MorvaneError naming the file and the reason, leaving the old file intact.
     // Where the folder takes no new file (or forbids the rename) but the file itself may be
     // written, it is rewritten in place instead, still checked byte by byte.
     // A store without a file name (fromBytes) is never written.
@@ -59,5 +66,7 @@ public:
 private:
     struct Data;
     TBigIniFile();
+    // Makes the changes since the file was read over the file as it is now.
+    void rebase();
     std::unique_ptr<Data> d;
 };

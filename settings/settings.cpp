@@ -4,10 +4,12 @@
 
 namespace {
 
-// Every section and key of the settings file.
+// Every section and key of the settings file but the history of finished games (see
+// scores/gamestatistics.cpp).
 const QString OptionsSection = QStringLiteral("Options");
 const QString PositionSection = QStringLiteral("Position");
 const QString ScoreTableSection = QStringLiteral("ScoreTable");
+const QString DealsSection = QStringLiteral("Deals");
 const QString PreferencesSection = QStringLiteral("Preferences"); // erased at start-up
 
 const QString CardsOnBoardKey = QStringLiteral("CardsOnBoard");
@@ -17,6 +19,7 @@ const QString AnimSpeedKey = QStringLiteral("AnimSpeed");
 const QString StyleFilenameKey = QStringLiteral("StyleFilename");
 const QString StyleNameKey = QStringLiteral("StyleName"); // written at close, never read
 const QString LanguageKey = QStringLiteral("Language");
+const QString OnlyClearableKey = QStringLiteral("OnlyClearable");
 const QString LeftKey = QStringLiteral("Left");
 const QString TopKey = QStringLiteral("Top");
 
@@ -69,6 +72,23 @@ void WriteStyleFile(const QString &iniFileName, const QString &styleFileName)
     ini.UpdateFile();
 }
 
+QString ReadStyleFile(const QString &iniFileName)
+{
+    return TBigIniFile(iniFileName).ReadString(OptionsSection, StyleFilenameKey, NativeStyleFile);
+}
+
+bool ReadOnlyClearable(const QString &iniFileName)
+{
+    return TBigIniFile(iniFileName).ReadBool(DealsSection, OnlyClearableKey, false);
+}
+
+void WriteOnlyClearable(const QString &iniFileName, bool onlyClearable)
+{
+    TBigIniFile ini(iniFileName);
+    ini.WriteBool(DealsSection, OnlyClearableKey, onlyClearable);
+    ini.UpdateFile();
+}
+
 QString ReadLanguage(const QString &iniFileName, const QString &defaultName)
 {
     return TBigIniFile(iniFileName).ReadString(OptionsSection, LanguageKey, defaultName);
@@ -97,6 +117,20 @@ void WriteScoreRows(const QString &iniFileName, const QList<std::pair<int, QStri
     ini.EraseSection(ScoreTableSection);
     for (const auto &[slot, row] : rows)
         ini.WriteString(ScoreTableSection, QString::number(slot), row);
+    ini.UpdateFile();
+}
+
+void MergeScoreRows(const QString &iniFileName, const TScoreRowsMerge &merge)
+{
+    TBigIniFile ini(iniFileName);
+    ini.MergeOnUpdate([&](TBigIniFile &current) {
+        QStringList lines;
+        current.ReadSectionValues(ScoreTableSection, lines);
+        const QList<std::pair<int, QString>> rows = merge(lines);
+        current.EraseSection(ScoreTableSection);
+        for (const auto &[slot, row] : rows)
+            current.WriteString(ScoreTableSection, QString::number(slot), row);
+    });
     ini.UpdateFile();
 }
 

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 // The program's settings, typed. Every call opens the settings file for that one operation
 // (and writes it back at once for a write), so two running copies never hold it open. The
 // readers raise MorvaneError when the file cannot be read; the writers when it cannot be
-// written. The file's sections and keys are known to settings.cpp alone.
+// written. The file's sections and keys are known to settings.cpp alone, but for the games'
+// history, whose section scores/gamestatistics.cpp reads and writes whole.
 
 // The choices of the Options dialog; a default-constructed value holds the defaults.
 struct TOptions {
@@ -35,6 +37,13 @@ void WriteWindowState(const QString &iniFileName, QPoint position, const QString
 // The style file chosen in the Style menu ("Windows" for the platform's own look).
 void WriteStyleFile(const QString &iniFileName, const QString &styleFileName);
 
+// The style file to start in ("Windows" when none is stored).
+QString ReadStyleFile(const QString &iniFileName);
+
+// Whether new games come only from decks whose board can be cleared (default: no).
+bool ReadOnlyClearable(const QString &iniFileName);
+void WriteOnlyClearable(const QString &iniFileName, bool onlyClearable);
+
 // The language file's name without its extension; empty for no translation.
 QString ReadLanguage(const QString &iniFileName, const QString &defaultName);
 
@@ -45,5 +54,10 @@ QString Tidy(const QString &iniFileName);
 // replacement: every earlier row goes, the given rows (slot number, encoded row) are stored.
 QStringList ReadScoreRows(const QString &iniFileName);
 void WriteScoreRows(const QString &iniFileName, const QList<std::pair<int, QString>> &rows);
+// The same replacement made under the file's lock on the rows stored at that moment, which
+// another copy may have changed since they were read: merge receives those lines and returns
+// the rows to store.
+using TScoreRowsMerge = std::function<QList<std::pair<int, QString>>(const QStringList &storedLines)>;
+void MergeScoreRows(const QString &iniFileName, const TScoreRowsMerge &merge);
 
 } // namespace Settings

@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -50,6 +51,33 @@ constexpr int DesignClientWidth = 573;
 constexpr int DesignClientHeight = 406;
 constexpr int FrameWidth = 6;
 constexpr int FrameHeight = 28;
+// The strip along the top of the outer frame that the player drags the window by.
+constexpr int TitleBarHeight = FrameHeight - FrameWidth / 2;
+
+// Whether a window whose outer frame starts at topLeft can still be dragged back: some of its
+// title bar lies on a screen.
+bool TitleBarOnAScreen(QPoint topLeft, int outerWidth)
+{
+    const QRect titleBar(topLeft, QSize(outerWidth, TitleBarHeight));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen *screen) { return screen->geometry().intersects(titleBar); });
+}
+
+// The menu bar's own colours: grey disabled entries, and a selected entry shown as black text
+// on white rather than in the platform's selection colours. A custom style's sheet paints
+// over them.
+void ApplyMenuColourMap(QWidget *menu)
+{
+    QPalette palette = menu->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(109, 109, 109));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, Qt::white);
+        palette.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    menu->setPalette(palette);
+}
 
 constexpr int StatisticsHeight = 25;
 constexpr int StatisticsPadding = 4;
@@ -141,7 +169,7 @@ void TMainForm::BuildMenus()
     HelpAboutAction = NewAction("HelpAboutAction", QStringLiteral("&About..."), QKeySequence(),
                                 &TMainForm::HelpAboutActionExecute);
     HelpAboutAction->setIcon(MenuImageList->Icon(1));
-    SelectStyleAction = new QAction(this);
+    SelectStyleAction = new QAction(QStringLiteral("&Style"), this);
     SelectStyleAction->setObjectName(QStringLiteral("SelectStyleAction"));
 
     QMenu *game = ActionMainMenuBar->addMenu(QStringLiteral("&Game"));
@@ -155,9 +183,22 @@ void TMainForm::BuildMenus()
     QMenu *view = ActionMainMenuBar->addMenu(QStringLiteral("&View"));
     StyleMenu = view->addMenu(QStringLiteral("&Style"));
     StyleMenu->setObjectName(QStringLiteral("StyleMenu"));
+    // The submenu shows what a language file gives the style action.
+    connect(SelectStyleAction, &QAction::changed, StyleMenu, [this] {
+        StyleMenu->setTitle(SelectStyleAction->text());
+        StyleMenu->menuAction()->setStatusTip(SelectStyleAction->statusTip());
+        StyleMenu->menuAction()->setToolTip(SelectStyleAction->toolTip());
+    });
 
     QMenu *help = ActionMainMenuBar->addMenu(QStringLiteral("&Help"));
     help->addAction(HelpAboutAction);
+
+    BuildHistoryActions(game, help);
+    BuildDealActions(game);
+
+    ApplyMenuColourMap(ActionMainMenuBar);
+    for (QMenu *menu : {game, view, StyleMenu, help})
+        ApplyMenuColourMap(menu);
 }
 
 void TMainForm::BuildStatisticsPanel()
@@ -202,11 +243,19 @@ void TMainForm::FormCreate()
     FFlight = new TCardFlight(this);
     FFlight->setWidgetsAbove({ActionMainMenuBar, PStatistics});
     FGame = std::make_unique<TGame>(*this, *this);
+    ApplyDealSettings();
 
     GameTimer = new QTimer(this);
     GameTimer->setObjectName(QStringLiteral("GameTimer"));
-    GameTimer->setInterval(Timing::GameTimerInterval);
-    connect(GameTimer, &QTimer::timeout, this, [this] { guarded([this] { FGame->GameTimerTimer(); }); });
+    // One shot per second of the game, armed afresh after each tick for the moment the next
+    // second begins: a repeating timer drifts and may fire early, showing a second too late.
+    GameTimer->setSingleShot(true);
+    GameTimer->setTimerType(Qt::PreciseTimer);
+    connect(GameTimer, &QTimer::timeout, this, [this] {
+        guarded([this] { FGame->GameTimerTimer(); });
+        if (FClockRunning)
+            GameTimer->start(FGame->msecsToNextClockTick());
+    });
 
     LoadWindowPosition();
     BuildStyleMenu();
@@ -254,14 +303,16 @@ void TMainForm::LoadWindowPosition()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int outerWidth = width() + FrameWidth;
     const int outerHeight = height() + FrameHeight;
-    const int centredLeft = (screen.width() - outerWidth) / 2;
-    const int centredTop = (screen.height() - outerHeight) / 2;
+    const QPoint centred(screen.x() + (screen.width() - outerWidth) / 2,
+                         screen.y() + (screen.height() - outerHeight) / 2);
+    QPoint saved = centred;
     try {
-        move(Settings::ReadWindowPosition(GetIniFileName(), QPoint(centredLeft, centredTop)));
+        saved = Settings::ReadWindowPosition(GetIniFileName(), centred);
     } catch (const MorvaneError &) {
         // A settings file that cannot be read was reported at start-up; the window is centred.
-        move(centredLeft, centredTop);
     }
+    // A position saved on a screen that is gone would leave the window out of reach.
+    move(TitleBarOnAScreen(saved, outerWidth) ? saved : centred);
 }
 
 void TMainForm::SaveWindowState()
@@ -273,7 +324,7 @@ void TMainForm::SaveWindowState()
 
 void TMainForm::BuildStyleMenu()
 {
-    const QString folder = ExecutableDir() + QStringLiteral("Styles/");
+    const QString folder = DataFolder(QStringLiteral("Styles"));
     const QDir dir(folder);
     if (!dir.exists())
         return;
@@ -350,9 +401,10 @@ void TMainForm::ApplyOptions()
     if (FOptions->TimeAttack()) {
         FGame->NewGame();
     } else {
-        GameTimer->stop();
+        setGameTimerEnabled(false);
         LTime->clear();
     }
+    UpdateDealActions();
 }
 
 void TMainForm::FileScoreActionExecute() { GetScoreDialog()->Open(-1, QString()); }
@@ -383,7 +435,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     FClosing = true;
     guarded([this] { SaveWindowState(); });
     FFlight->abandon();
-    GameTimer->stop();
+    setGameTimerEnabled(false);
     event->accept();
 }
 
@@ -403,6 +455,8 @@ void TMainForm::LayOutBars()
 {
     ActionMainMenuBar->setGeometry(0, 0, width(), ActionMainMenuBar->sizeHint().height());
     PStatistics->setGeometry(0, height() - StatisticsHeight, width(), StatisticsHeight);
+    if (TableNote)
+        UpdateDealActions();
 }
 
 // TableDisplay
@@ -449,8 +503,9 @@ QString TMainForm::clockText() const { return LTime->text(); }
 void TMainForm::setGameTimerEnabled(bool enabled)
 {
     // A deal interrupted by closing the window finishes its steps, but no clock starts.
-    if (enabled && !FClosing)
-        GameTimer->start();
+    FClockRunning = enabled && !FClosing;
+    if (FClockRunning)
+        GameTimer->start(FGame->msecsToNextClockTick());
     else
         GameTimer->stop();
 }

@@ -48,7 +48,16 @@ public:
     void FileScoreActionExecute();
     void FileExitActionExecute();
     void HelpAboutActionExecute();
+    // The history of games and the rules (mainform_history.cpp).
+    void FileStatisticsActionExecute();
+    void HelpHowToPlayActionExecute();
     void SelectStyleActionExecute(QAction *Sender);
+    // The deal commands (mainform_deals.cpp).
+    void GameRestartDealActionExecute();
+    void GameDealNumberActionExecute();
+    void GameClearableDealsActionExecute();
+    void GameHintActionExecute();
+    void GameUndoActionExecute();
 
     // TableDisplay
     void setCardPosition(CardId card, int left, int top) override;
@@ -74,7 +83,9 @@ public:
     std::int64_t currentMSecs() const override;
     std::uint32_t shuffleSeed() override;
     QString timeSeparator() const override;
+    void dealStarted() override;
     void openScoreDialog(int score, const QString &time) override;
+    void gameEnded(int cardsLeft) override;
     int askQuestion(const QString &message) override;
     void closeMainWindow() override;
 
@@ -88,7 +99,15 @@ public:
     QAction *FileScoreAction;
     QAction *FileExitAction;
     QAction *HelpAboutAction;
-    QAction *SelectStyleAction; // no menu entry; a language file may give it a shortcut and hint
+    QAction *FileStatisticsAction;
+    QAction *HelpHowToPlayAction;
+    QAction *GameRestartDealAction;
+    QAction *GameDealNumberAction;
+    QAction *GameClearableDealsAction;
+    QAction *GameHintAction;
+    QAction *GameUndoAction;
+    QLabel *TableNote = nullptr; // the deal's number, what a finished deal allowed, what a hint found
+    QAction *SelectStyleAction; // carries the Style submenu's caption, which a language file may translate
     QMenu *StyleMenu;
     QTimer *GameTimer;
 
@@ -104,7 +123,16 @@ private:
     void CreateCards();
     void BuildStyleMenu();
     void BuildMenus();
+    void BuildHistoryActions(QMenu *game, QMenu *help);
     void BuildStatisticsPanel();
+    void BuildDealActions(QMenu *game);
+    void ApplyDealSettings();
+    void UpdateDealActions();
+    void ShowTableNote(const QString &note);
+    void ShowDealNote();
+    void ShowDealResult(int cardsLeft);
+    void NoteAssistance();
+    bool ConfirmLeavingGame();
     void ApplyOptions();
     void LayOutBars();
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut,
@@ -116,6 +144,7 @@ private:
     QPointer<TOptionsDialog> FOptions;
     bool FActivated = false;
     bool FClosing = false;
+    bool FClockRunning = false; // the game clock ticks until the game ends or the window closes
 };
 
 // The window the game shows while the program runs.

@@ -2,6 +2,7 @@
 
 #include "common/common.h"
 #include "common/error.h"
+#include "common/guard.h"
 #include "settings/settings.h"
 #include "style/styleengine.h"
 
@@ -19,7 +20,10 @@ void RegisterDesignFonts()
 
 QString TidySettings(const QString &iniFileName)
 {
-    return Settings::Tidy(iniFileName);
+    const QString styleFileName = Settings::ReadStyleFile(iniFileName);
+    // A file that cannot take the tidied text is reported, but the player's style still applies.
+    guarded([&] { Settings::Tidy(iniFileName); });
+    return styleFileName;
 }
 
 bool ActivateStyleFile(const QString &path)
@@ -39,7 +43,7 @@ bool LoadStartupStyle(const QString &styleFileName)
     if (styleFileName == NativeStyleName)
         return false;
     try {
-        return ActivateStyleFile(ExecutableDir() + QStringLiteral("Styles/") + styleFileName);
+        return ActivateStyleFile(DataFolder(QStringLiteral("Styles")) + styleFileName);
     } catch (const MorvaneError &) {
         // A style that cannot be loaded (gone, unreadable, foreign) leaves the platform's look.
         return false;

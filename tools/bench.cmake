@@ -2,6 +2,14 @@
 # build and the test run never see them; the scripts of tools/bench/ configure their own
 # Release folder with it.
 option(MORVANE_BENCH "Build the measuring tools of tools/bench/" OFF)
+option(MORVANE_BENCH_SOLVER "Build only the solver's benchmark, which needs nothing of X" OFF)
+
+if(MORVANE_BENCH OR MORVANE_BENCH_SOLVER)
+  add_executable(morvane-bench-solve ${CMAKE_CURRENT_LIST_DIR}/bench/solve.cpp)
+  target_link_libraries(morvane-bench-solve PRIVATE morvane_solver)
+  morvane_warnings(morvane-bench-solve)
+  set_target_properties(morvane-bench-solve PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools/bench)
+endif()
 
 if(MORVANE_BENCH)
   set(morvane_bench_dir ${CMAKE_CURRENT_LIST_DIR}/bench)

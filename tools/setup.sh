@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick
+  desktop-file-utils appstream dpkg-dev file xdotool
   fonts-dejavu-core fonts-wine
 )
 for group in "$@"; do

@@ -9,5 +9,7 @@ morvane_warnings(morvane-shots)
 
 add_custom_target(screenshots
   COMMAND $<TARGET_FILE:morvane-shots> ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/docs
+  COMMAND ${CMAKE_COMMAND} -E env QT_SCALE_FACTOR=2
+          $<TARGET_FILE:morvane-shots> ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/docs
   COMMENT "Rendering the pictures in docs/"
   VERBATIM)

@@ -209,6 +209,8 @@ TEST(CardImages, SharedImagesLiveFromTheFirstCardToTheLast)
             EXPECT_TRUE(TCard::sharedImagesLoaded());
         }
         EXPECT_EQ(TCard::cardCount(), 52);
+        // On a screen of one device pixel to a pixel, the larger pictures stay unloaded.
+        EXPECT_EQ(TCard::loadedScales(), QList<qreal>{1});
         while (cards.size() > 1) {
             cards.pop_back();
             ASSERT_TRUE(TCard::sharedImagesLoaded()) << cards.size() << " cards left";
@@ -223,6 +225,13 @@ TEST(CardImages, SharedImagesLiveFromTheFirstCardToTheLast)
         EXPECT_TRUE(insideMatches(again.CardWork(), reference(Resource::CardBack), {0, 0}, false));
     }
     EXPECT_FALSE(TCard::sharedImagesLoaded());
+}
+
+TEST(CardImages, ScreenRatioPicksTheNearestPictureScaleAtOrAbove)
+{
+    const std::pair<qreal, qreal> cases[] = {{0.5, 1}, {1, 1}, {1.25, 1.5}, {1.5, 1.5}, {1.75, 2}, {2, 2}, {3, 2}};
+    for (auto [ratio, scale] : cases)
+        EXPECT_EQ(TCard::pictureScale(ratio), scale) << "ratio " << ratio;
 }
 
 TEST_F(CardControl, ReportsPressesOfAnyButtonAndMoves)

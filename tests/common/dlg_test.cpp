@@ -221,6 +221,33 @@ TEST(TranslateForm, ChangesNothingWithoutLanguageFolderOrFile)
     }
 }
 
+TEST(LanguageText, GivesTheFilesTextOrTheDesignedOne)
+{
+    const QByteArray file = "[Window]\r\nQuestion=Sicher?\r\nEmpty=\r\nquiet=Leise\r\n";
+    const struct {
+        const char *why;
+        QByteArray ini;
+        const char *section;
+        const char *key;
+        const char *expected;
+    } cases[] = {
+        {"a configured language", "[Options]\r\nLanguage=Test\r\n", "Window", "Question", "Sicher?"},
+        {"in any letter case", "[Options]\r\nLanguage=Test\r\n", "WINDOW", "QUIET", "Leise"},
+        {"an empty value", "[Options]\r\nLanguage=Test\r\n", "Window", "Empty", "Designed"},
+        {"a key of another section", "[Options]\r\nLanguage=Test\r\n", "Other", "Question", "Designed"},
+        {"no language configured", "", "Window", "Question", "Designed"},
+        {"no file of that name", "[Options]\r\nLanguage=Missing\r\n", "Window", "Question", "Designed"},
+    };
+    for (const auto &c : cases) {
+        TTestFolder folder;
+        folder.writeLanguage(QStringLiteral("Test"), file);
+        folder.writeIni(c.ini);
+        EXPECT_EQ(LanguageText(QString::fromLatin1(c.section), QString::fromLatin1(c.key), QStringLiteral("Designed")),
+                  QString::fromLatin1(c.expected))
+            << c.why;
+    }
+}
+
 TEST(TranslateForm, AnExplicitNameNeedsNoSetting)
 {
     TTestFolder folder;

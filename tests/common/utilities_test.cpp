@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 TEST(IniFileName, ReplacesTheExtensionOfTheFileNameOnly)
 {
@@ -41,6 +45,43 @@ TEST(IniFileName, FollowsTheRunningExecutableUnlessOverridden)
     SetExecutableDirOverride({});
     EXPECT_EQ(GetIniFileName(), IniFileNameFor(own));
     EXPECT_EQ(ExecutableDir(), QCoreApplication::applicationDirPath() + '/');
+}
+
+TEST(DataFolder, PrefersTheFolderBesideTheExecutableThenTheInstalledOne)
+{
+    QTemporaryDir beside, installed;
+    ASSERT_TRUE(beside.isValid() && installed.isValid());
+    ASSERT_TRUE(QDir(beside.path()).mkdir("Styles"));
+    QFile notAFolder(beside.filePath("Languages"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    SetExecutableDirOverride(beside.path());
+    SetInstalledDataDirOverride(installed.path());
+
+    EXPECT_EQ(DataFolder("Styles"), beside.path() + "/Styles/");
+    EXPECT_EQ(DataFolder("Languages"), installed.path() + "/Languages/");
+    EXPECT_EQ(DataFolder("Nowhere"), installed.path() + "/Nowhere/");
+
+    SetExecutableDirOverride({});
+    SetInstalledDataDirOverride({});
+    EXPECT_TRUE(InstalledDataDir().startsWith('/')) << InstalledDataDir().toStdString();
+    EXPECT_TRUE(InstalledDataDir().endsWith("/morvane/")) << InstalledDataDir().toStdString();
+}
+
+TEST(IniFileName, StaysBesideTheExecutableWhereItsFolderCanHoldItElsePerUser)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString perUser = dir.filePath("config/morvane/morvane.ini");
+    EXPECT_EQ(ChooseIniFileName(dir.filePath("morvane.ini"), perUser), dir.filePath("morvane.ini"));
+    EXPECT_EQ(ChooseIniFileName(dir.filePath("gone/morvane.ini"), perUser), perUser);
+    EXPECT_TRUE(QFileInfo(dir.filePath("config/morvane")).isDir()); // made, ready for the first save
+    if (geteuid() != 0) { // permissions do not stop root
+        ASSERT_TRUE(QDir(dir.path()).mkdir("readonly"));
+        QFile::setPermissions(dir.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(ChooseIniFileName(dir.filePath("readonly/morvane.ini"), perUser), perUser);
+        QFile::setPermissions(dir.filePath("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST(LanguageName, ComesFromOptionsLanguageOrTheDefault)

@@ -108,10 +108,20 @@ public:
     QString separator = QStringLiteral(":");
     std::deque<std::uint32_t> seeds; // one per shuffle; the test fails when it runs out
     int shuffles = 0;
+    // Each finished game: its cards left, and how many score dialogs and questions had
+    // been shown when it was reported.
+    struct TEndedGame {
+        int cardsLeft;
+        std::size_t scoreDialogsBefore;
+        qsizetype questionsBefore;
+        bool operator==(const TEndedGame &) const = default;
+    };
+    std::vector<TEndedGame> endedGames;
     std::vector<std::pair<int, QString>> scoreDialogs;
     QStringList questions;
     std::deque<int> answers; // one per question; the test fails when it runs out
     int closes = 0;
+    int deals = 0;
 
     bool timeAttack() const override { return optionTimeAttack; }
     bool cardsOnBoard() const override { return optionCardsOnBoard; }
@@ -133,7 +143,9 @@ public:
         return seed;
     }
     QString timeSeparator() const override { return separator; }
+    void dealStarted() override { ++deals; }
     void openScoreDialog(int score, const QString &time) override { scoreDialogs.emplace_back(score, time); }
+    void gameEnded(int cardsLeft) override { endedGames.push_back({cardsLeft, scoreDialogs.size(), questions.size()}); }
     int askQuestion(const QString &message) override
     {
         questions << message;

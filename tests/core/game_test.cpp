@@ -1,10 +1,12 @@
 #include "common/error.h"
+#include "core/clock.h"
 #include "core/layout.h"
 #include "tests/core/table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -233,6 +235,38 @@ TEST(Game, PlayAgainAnswers)
     }
 }
 
+// The history of games hears of every finished game exactly once, timed or not, after the
+// score dialog and before the question; a game dropped by New Game is not a finished one.
+TEST(Game, EachFinishedGameIsReportedOnceBeforeTheQuestion)
+{
+    using Ended = RecordingHost::TEndedGame;
+    const struct {
+        std::uint32_t seed;
+        bool timeAttack;
+        int cardsLeft;
+    } cases[] = {
+        {Seeds::ClearedWithStockLeft, false, 0},
+        {Seeds::ClearedWithStockLeft, true, 0},
+        {Seeds::LostAfterStock, false, 10},
+        {Seeds::LostAfterStock, true, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << (c.timeAttack ? ", timed" : ""));
+        Table table;
+        table.host.optionTimeAttack = c.timeAttack;
+        table.deal(c.seed);
+        table.host.seeds.push_back(c.seed);
+        table.playToEnd(ModalResult::Yes);
+        const std::vector<Ended> once{{c.cardsLeft, c.timeAttack ? 1u : 0u, 0}};
+        EXPECT_EQ(table.host.endedGames, once);
+
+        table.host.answers.push_back(ModalResult::Yes); // the next game is dropped unfinished
+        table.host.seeds.push_back(1);
+        table.game.FileNewGameActionExecute();
+        EXPECT_EQ(table.host.endedGames.size(), 1u);
+    }
+}
+
 TEST(Game, NewGameCommandAnswers)
 {
     const struct {
@@ -416,4 +450,40 @@ TEST(Hover, DrawingHighlightsTheNewStockTopWhenItCanBeDrawn)
     }
     EXPECT_GT(drawable, 0);
     EXPECT_GT(notDrawable, 0);
+}
+
+// The clock's timer is armed afresh after every tick with the time to the next whole second,
+// so each second shows as it begins, whether the ticks come early (a coarse timer fires up to
+// 5 % early), on time or late. A timer with a fixed interval of 1000 ms that fires early shows
+// each second up to a whole second late instead.
+TEST(Game, TheClockShowsEachSecondAsItBeginsWhateverTheTickTiming)
+{
+    const struct {
+        const char *what;
+        std::int64_t (*fire)(std::int64_t delay); // when an armed tick really comes
+    } timings[] = {
+        {"early", [](std::int64_t delay) { return delay > 20 ? delay - delay / 20 : delay; }},
+        {"on time", [](std::int64_t delay) { return delay; }},
+        {"late", [](std::int64_t delay) { return delay + 30; }},
+    };
+    for (const auto &timing : timings) {
+        SCOPED_TRACE(timing.what);
+        Table table;
+        table.host.optionTimeAttack = true;
+        table.deal(Seeds::LostAfterStock);
+        const std::int64_t start = table.host.now;
+        std::map<QString, std::int64_t> firstShown{{table.host.clock, 0}};
+        while (table.host.now - start < 125000) {
+            table.host.now += timing.fire(table.game.msecsToNextClockTick());
+            table.game.GameTimerTimer();
+            firstShown.emplace(table.host.clock, table.host.now - start);
+        }
+        for (int second = 0; second <= 120; ++second) {
+            const QString text = ClockText(second * 1000, QStringLiteral(":"));
+            ASSERT_TRUE(firstShown.count(text)) << text.toStdString() << " never shown";
+            const std::int64_t lateBy = firstShown[text] - second * 1000;
+            EXPECT_GE(lateBy, 0) << text.toStdString();
+            EXPECT_LE(lateBy, 30) << text.toStdString() << " shown " << lateBy << " ms after it began";
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtMath>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,16 @@ std::array<QPoint, 4> Corners(const QRect &r)
     return {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()};
 }
 
-QRect Cell(int value, int suit) { return QRect(value * CardW, suit * CardH, CardW, CardH); }
+QRect Cell(int value, int suit, QSize card = {CardW, CardH})
+{
+    return QRect(QPoint(value * card.width(), suit * card.height()), card);
+}
+
+// The scales the card pictures come at, and a card's size in pixels at each.
+const struct PictureScale {
+    qreal scale;
+    QSize card;
+} Scales[] = {{1, {73, 97}}, {1.5, {110, 146}}, {2, {146, 194}}};
 
 // The header fields of a BMP file that QImage does not tell, or nothing if it is no BMP file.
 struct BmpFile {
@@ -120,65 +131,112 @@ TEST(Artwork, CardPicturesAreBmpFilesOfTheirSizeAndDepth)
     }
 }
 
-TEST(Artwork, EveryFaceAndTheBackAreBlackAtTheirFourCorners)
+TEST(Artwork, LargerCardPicturesArePngFilesOfTheirScale)
 {
-    const QImage sheet(Resource::CardSet);
-    ASSERT_FALSE(sheet.isNull());
-    for (int suit = 0; suit < 4; ++suit)
-        for (int value = 0; value < 13; ++value)
-            for (QPoint p : Corners(Cell(value, suit)))
-                EXPECT_EQ(sheet.pixel(p), qRgb(0, 0, 0)) << "value " << value << " suit " << suit;
+    for (const PictureScale &at : Scales) {
+        if (at.scale == 1)
+            continue;
+        const struct {
+            QString path;
+            QSize size;
+            QImage::Format format;
+            int colours;
+        } cases[] = {
+            {Resource::CardSet, {13 * at.card.width(), 4 * at.card.height()}, QImage::Format_Indexed8, 16},
+            {Resource::CardBack, at.card, QImage::Format_Indexed8, 256},
+            {Resource::CardMask, at.card, QImage::Format_Mono, 2},
+        };
+        for (const auto &c : cases) {
+            const QString path = Resource::AtScale(c.path, at.scale);
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EQ(QImageReader(path).format(), "png");
+            const QImage image(path);
+            EXPECT_EQ(image.size(), c.size);
+            EXPECT_EQ(image.format(), c.format);
+            EXPECT_EQ(image.colorCount(), c.colours);
+        }
+    }
+}
 
-    const QImage back(Resource::CardBack);
-    ASSERT_FALSE(back.isNull());
-    for (QPoint p : Corners(back.rect()))
-        EXPECT_EQ(back.pixel(p), qRgb(0, 0, 0));
-    // Inside the border the back is a picture, not black.
-    EXPECT_NE(back.pixel(CardW / 2, CardH / 2), qRgb(0, 0, 0));
+TEST(Artwork, EveryFaceAndTheBackAreBlackWhereTheMaskShowsWhatLiesBeneath)
+{
+    for (const PictureScale &at : Scales) {
+        SCOPED_TRACE(testing::Message() << "scale " << at.scale);
+        const QImage sheet(Resource::AtScale(Resource::CardSet, at.scale));
+        const QImage back(Resource::AtScale(Resource::CardBack, at.scale));
+        const QImage mask(Resource::AtScale(Resource::CardMask, at.scale));
+        ASSERT_FALSE(sheet.isNull() || back.isNull() || mask.isNull());
+        ASSERT_EQ(mask.size(), at.card);
+        int maskedPixels = 0;
+        for (int y = 0; y < at.card.height(); ++y)
+            for (int x = 0; x < at.card.width(); ++x) {
+                if (mask.pixel(x, y) == qRgb(0, 0, 0))
+                    continue;
+                ++maskedPixels;
+                for (int suit = 0; suit < 4; ++suit)
+                    for (int value = 0; value < 13; ++value)
+                        ASSERT_EQ(sheet.pixel(Cell(value, suit, at.card).topLeft() + QPoint(x, y)), qRgb(0, 0, 0))
+                            << "value " << value << " suit " << suit << " at " << x << ", " << y;
+                ASSERT_EQ(back.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
+            }
+        // The four corners, each a square as wide as a pixel at this scale.
+        const int corner = qCeil(at.scale);
+        EXPECT_EQ(maskedPixels, 4 * corner * corner);
+        for (QPoint p : Corners(mask.rect()))
+            EXPECT_EQ(mask.pixel(p), qRgb(255, 255, 255));
+        // Inside the border the back is a picture, not black.
+        EXPECT_NE(back.pixel(at.card.width() / 2, at.card.height() / 2), qRgb(0, 0, 0));
+    }
 }
 
 TEST(Artwork, FacesAreDistinctWithRedIndicesForRedSuitsOnly)
 {
-    const QImage sheet(Resource::CardSet);
-    ASSERT_FALSE(sheet.isNull());
-    std::vector<QImage> faces;
-    for (int suit = 0; suit < 4; ++suit)
-        for (int value = 0; value < 13; ++value) {
-            const QImage face = sheet.copy(Cell(value, suit));
-            for (const QImage &other : faces)
-                EXPECT_NE(face, other) << "value " << value << " suit " << suit;
-            faces.push_back(face);
+    for (const PictureScale &at : Scales) {
+        const QImage sheet(Resource::AtScale(Resource::CardSet, at.scale));
+        ASSERT_FALSE(sheet.isNull());
+        // The top-left index, in pixels of the card at 1x.
+        const QRect index = QRectF(2 * at.scale, 2 * at.scale, 11 * at.scale, 24 * at.scale).toAlignedRect();
+        std::vector<QImage> faces;
+        for (int suit = 0; suit < 4; ++suit)
+            for (int value = 0; value < 13; ++value) {
+                SCOPED_TRACE(testing::Message() << "scale " << at.scale << " value " << value << " suit " << suit);
+                const QImage face = sheet.copy(Cell(value, suit, at.card));
+                for (const QImage &other : faces)
+                    EXPECT_NE(face, other);
+                faces.push_back(face);
 
-            // The top-left index: Clubs and Spades in black, Diamonds and Hearts in red.
-            int red = 0, dark = 0;
-            for (int y = 2; y < 26; ++y)
-                for (int x = 2; x < 13; ++x) {
-                    red += IsRed(face.pixel(x, y));
-                    dark += IsDark(face.pixel(x, y));
+                // Clubs and Spades in black, Diamonds and Hearts in red.
+                int red = 0, dark = 0;
+                for (int y = index.top(); y <= index.bottom(); ++y)
+                    for (int x = index.left(); x <= index.right(); ++x) {
+                        red += IsRed(face.pixel(x, y));
+                        dark += IsDark(face.pixel(x, y));
+                    }
+                if (suit == 1 || suit == 2) {
+                    EXPECT_GT(red, 20 * at.scale * at.scale);
+                    EXPECT_EQ(dark, 0);
+                } else {
+                    EXPECT_GT(dark, 20 * at.scale * at.scale);
+                    EXPECT_EQ(red, 0);
                 }
-            SCOPED_TRACE(testing::Message() << "value " << value << " suit " << suit);
-            if (suit == 1 || suit == 2) {
-                EXPECT_GT(red, 20);
-                EXPECT_EQ(dark, 0);
-            } else {
-                EXPECT_GT(dark, 20);
-                EXPECT_EQ(red, 0);
             }
-        }
+    }
 }
 
 TEST(Artwork, AceToTenShowAsManyPipsAsTheirRank)
 {
-    const QImage sheet(Resource::CardSet);
-    ASSERT_FALSE(sheet.isNull());
-    for (int suit = 0; suit < 4; ++suit)
-        for (int value = 0; value < 10; ++value) {
-            // Between the two corner indices, inside the border.
-            const QRect pipArea =
-                QRect(14, 1, CardW - 28, CardH - 2).translated(Cell(value, suit).topLeft());
-            EXPECT_EQ(CountMarks(sheet, pipArea), value + 1)
-                << "value " << value << " suit " << suit;
-        }
+    for (const PictureScale &at : Scales) {
+        const QImage sheet(Resource::AtScale(Resource::CardSet, at.scale));
+        ASSERT_FALSE(sheet.isNull());
+        // Between the two corner indices, inside the border: the pixels wholly inside
+        // (14, 1) .. (CardW - 14, CardH - 1) at 1x.
+        const QRect pipArea(QPoint(qCeil(14 * at.scale), qCeil(1 * at.scale)),
+                            QPoint(qFloor((CardW - 14) * at.scale) - 1, qFloor((CardH - 1) * at.scale) - 1));
+        for (int suit = 0; suit < 4; ++suit)
+            for (int value = 0; value < 10; ++value)
+                EXPECT_EQ(CountMarks(sheet, pipArea.translated(Cell(value, suit, at.card).topLeft())), value + 1)
+                    << "scale " << at.scale << " value " << value << " suit " << suit;
+    }
 }
 
 TEST(Artwork, MaskIsZeroExceptForFourCornerOnesThatReadWhite)
@@ -220,8 +278,16 @@ TEST(Artwork, MenuPicturesAndIconsAreDrawnOnATransparentGround)
         EXPECT_GT(opaque, size * size / 3);
     }
 
-    const QList<QSize> sizes = Resource::ProgramIcon().availableSizes();
-    for (int size : {16, 24, 32, 48, 64, 256})
+    for (qreal scale : {1.5, 2.0})
+        for (const QString &path : {Resource::MenuExit, Resource::MenuAbout}) {
+            const QImage image(Resource::AtScale(path, scale));
+            EXPECT_EQ(image.size(), QSize(16, 16) * scale) << path.toStdString() << " at " << scale;
+            EXPECT_TRUE(image.hasAlphaChannel());
+        }
+
+    // Every size at 1x, 1.5x and 2x, for the desktop's icon theme.
+    const QList<QSize> sizes = Resource::ProgramIcon(512).availableSizes();
+    for (int size : {16, 24, 32, 36, 48, 64, 72, 96, 128, 256, 512})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 }
 
@@ -236,7 +302,9 @@ TEST(Artwork, GeneratorWritesTheSameFilesEveryTime)
         QStringLiteral("cards/CARDSET.bmp"),   QStringLiteral("cards/CARDBACK.bmp"),
         QStringLiteral("cards/CARDMASK.bmp"),  QStringLiteral("menu/MENU_EXIT.png"),
         QStringLiteral("menu/MENU_ABOUT.png"), QStringLiteral("icon/morvane-16.png"),
-        QStringLiteral("icon/morvane-256.png")};
+        QStringLiteral("icon/morvane-256.png"), QStringLiteral("icon/morvane.svg"),
+        QStringLiteral("cards/CARDBACK@1.5x.png"), QStringLiteral("cards/CARDMASK@2x.png"),
+        QStringLiteral("menu/MENU_EXIT@2x.png")};
     for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());
         QFile a(first.filePath(name)), b(second.filePath(name));
@@ -245,8 +313,25 @@ TEST(Artwork, GeneratorWritesTheSameFilesEveryTime)
         EXPECT_FALSE(bytes.isEmpty());
         EXPECT_EQ(bytes, b.readAll());
     }
+    // The scalable icon is a well-formed picture on the bitmaps' 64-unit canvas.
+    QFile svg(first.filePath(QStringLiteral("icon/morvane.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    ASSERT_TRUE(xml.readNextStartElement());
+    EXPECT_EQ(xml.name(), QStringLiteral("svg"));
+    EXPECT_EQ(xml.attributes().value("viewBox"), QStringLiteral("0 0 64 64"));
+    int paths = 0;
+    while (!xml.atEnd())
+        paths += xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("path");
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(paths, 3); // one suit on each card of the fan
     // What the generator writes is what the program reads back.
     EXPECT_EQ(QImage(first.filePath(QStringLiteral("cards/CARDSET.bmp"))), Artwork::CardSet());
+    // The program's larger pictures are the generator's, under the names the program asks for.
+    for (qreal scale : {1.5, 2.0}) {
+        EXPECT_EQ(QImage(Resource::AtScale(Resource::CardBack, scale)), Artwork::CardBack(scale)) << scale;
+        EXPECT_EQ(QImage(Resource::AtScale(Resource::CardMask, scale)), Artwork::CardMask(scale)) << scale;
+    }
 }
 
 TEST(Artwork, WritingWhereNoFolderCanBeMadeNamesTheFile)

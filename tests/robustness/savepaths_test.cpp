@@ -1,5 +1,5 @@
 // The program's saves when the settings file cannot be written: Options OK, score dialog OK,
-// closing the main window and a choice in the style menu. Each must show an error that names
+// closing the main window, a choice in the style menu and the record of a finished game. Each must show an error that names
 // the file, leave the file as it was, and let the player go on with what they chose.
 //
 // How the save fails is the test's parameter. By default two ways that need no privileges:
@@ -330,6 +330,15 @@ TEST_P(SavePathTest, StyleChoiceReportsTheFileKeepsItAndWearsTheStyle)
     // The checked entry chosen again stays checked.
     whileUnwritable([&] { nightDeck->trigger(); });
     EXPECT_TRUE(nightDeck->isChecked());
+}
+
+// A game ends with 7 cards left; the main window puts the result into the history.
+TEST_P(SavePathTest, AFinishedGamesRecordReportsTheFileAndKeepsIt)
+{
+    startMainWindow();
+    TModalDriver driver;
+    whileUnwritable([&] { form->gameEnded(7); });
+    expectOneErrorNamingTheFileAndTheFileUnchanged(driver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Unwritable, SavePathTest, ::testing::ValuesIn(failures()), failureName);

@@ -22,9 +22,14 @@ QMap<QString, QStringList> offeredKeys()
 {
     QStringList mainForm = {QStringLiteral("Caption"), QStringLiteral("L_Statistics"), QStringLiteral("LTime")};
     for (const char *action : {"FileNewGameAction", "FileOptionsAction", "FileScoreAction", "FileExitAction",
-                               "HelpAboutAction", "SelectStyleAction"})
+                               "HelpAboutAction", "SelectStyleAction", "FileStatisticsAction", "HelpHowToPlayAction",
+                               "GameRestartDealAction", "GameDealNumberAction", "GameClearableDealsAction",
+                               "GameHintAction", "GameUndoAction"})
         mainForm << QString::fromLatin1(action) << QString::fromLatin1(action) + ":s"
                  << QString::fromLatin1(action) + ":h";
+    for (const char *note : {"DealNumberNote", "DealAllowedNote", "CardsLeftNote", "OneCardLeftNote", "NoBetterMoveNote",
+                             "NoHighScoreNote", "DealNumberTitle", "DealNumberPrompt", "DealNumberError"})
+        mainForm << QString::fromLatin1(note);
     return {
         {QStringLiteral("MainForm"), mainForm},
         {QStringLiteral("OptionsDialog"),
@@ -36,6 +41,18 @@ QMap<QString, QStringList> offeredKeys()
          {QStringLiteral("Caption"), QStringLiteral("CopyrightLabel"), QStringLiteral("ThanksToLabel"),
           QStringLiteral("OhjelmanNimiLabel"), QStringLiteral("VersionLabel"), QStringLiteral("OSLabel"),
           QStringLiteral("MemoryAvailableLabel"), QStringLiteral("OKButton")}},
+        {QStringLiteral("StatisticsDialog"),
+         {QStringLiteral("Caption"), QStringLiteral("YAxisLabel"), QStringLiteral("XAxisLabel"),
+          QStringLiteral("PlayedLabel"), QStringLiteral("ClearedLabel"), QStringLiteral("CurrentStreakLabel"),
+          QStringLiteral("LongestStreakLabel"), QStringLiteral("AverageLabel"), QStringLiteral("BestLabel"),
+          QStringLiteral("PlayedFigure"), QStringLiteral("ClearedFigure"), QStringLiteral("CurrentStreakFigure"),
+          QStringLiteral("LongestStreakFigure"), QStringLiteral("AverageFigure"), QStringLiteral("BestFigure"),
+          QStringLiteral("ResetButton"), QStringLiteral("CloseButton"), QStringLiteral("NoGames"),
+          QStringLiteral("ResetQuestion")}},
+        {QStringLiteral("HowToPlayDialog"),
+         {QStringLiteral("Caption"), QStringLiteral("GoalLabel"), QStringLiteral("MoveLabel"),
+          QStringLiteral("RanksLabel"), QStringLiteral("StockLabel"), QStringLiteral("EndLabel"),
+          QStringLiteral("OKButton")}},
     };
 }
 
@@ -48,6 +65,11 @@ const QSet<QString> KeptAsDesigned = {
     QStringLiteral("MainForm/SelectStyleAction:s"), QStringLiteral("AboutDialog/OhjelmanNimiLabel"),
     QStringLiteral("AboutDialog/VersionLabel"),   QStringLiteral("AboutDialog/OSLabel"),
     QStringLiteral("AboutDialog/MemoryAvailableLabel"), QStringLiteral("AboutDialog/CopyrightLabel"),
+    QStringLiteral("MainForm/FileStatisticsAction:s"), QStringLiteral("MainForm/GameDealNumberAction:s"),
+    QStringLiteral("MainForm/GameClearableDealsAction:s"), QStringLiteral("StatisticsDialog/PlayedFigure"),
+    QStringLiteral("StatisticsDialog/ClearedFigure"), QStringLiteral("StatisticsDialog/CurrentStreakFigure"),
+    QStringLiteral("StatisticsDialog/LongestStreakFigure"), QStringLiteral("StatisticsDialog/AverageFigure"),
+    QStringLiteral("StatisticsDialog/BestFigure"),
 };
 
 QString shippedFolder() { return QStringLiteral(MORVANE_SOURCE_DIR "/Languages"); }

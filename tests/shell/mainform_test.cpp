@@ -17,14 +17,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -33,6 +37,9 @@ class SeededMainForm : public TMainForm {
 public:
     std::uint32_t seed = 0x12345678;
     std::uint32_t shuffleSeed() override { return seed; }
+    // Moves the game's clock ahead of the real one, as if the timer had been late.
+    std::int64_t clockAhead = 0;
+    std::int64_t currentMSecs() const override { return TMainForm::currentMSecs() + clockAhead; }
 };
 
 // Answers the next modal window that appears with the given action, from inside its own
@@ -151,6 +158,94 @@ TEST_F(MainFormTest, FirstActivationDealsTheBoardOnce)
     EXPECT_EQ(state().CardDeck, deck);
 }
 
+// Each tick arms the clock's timer for the moment the game's next second begins, so the clock
+// never lags the true elapsed time by a timer's drift; a repeating one-second timer would.
+TEST_F(MainFormTest, TheClockTimerIsArmedForTheMomentTheNextSecondBegins)
+{
+    writeIni("[Options]\r\nTimeAttack=1\r\n");
+    start();
+    ASSERT_TRUE(form->GameTimer->isActive());
+    EXPECT_EQ(form->GameTimer->timerType(), Qt::PreciseTimer);
+    EXPECT_LE(form->GameTimer->remainingTime(), 1000);
+
+    form->clockAhead = 300;
+    ASSERT_TRUE(waitFor([this] { return form->LTime->text() == QStringLiteral("00:01"); }));
+    ASSERT_TRUE(form->GameTimer->isActive());
+    const int toNextSecond = form->GameTimer->remainingTime();
+    EXPECT_GT(toNextSecond, 0);
+    EXPECT_LE(toNextSecond, 700) << "the timer does not follow the game's seconds";
+}
+
+// Under the platform's own look the menus keep their colour map: the selected entry in black
+// on white, disabled entries in grey 109, 109, 109.
+TEST_F(MainFormTest, TheMenusShowTheirSelectedAndDisabledEntriesInTheirOwnColours)
+{
+    start();
+    QMenu *game = form->ActionMainMenuBar->actions().at(0)->menu();
+    ASSERT_NE(game, nullptr);
+    form->FileScoreAction->setEnabled(false);
+    game->popup(form->mapToGlobal(QPoint(0, form->menuBarHeight())));
+    ASSERT_TRUE(waitFor([game] { return game->isVisible(); }));
+    game->setActiveAction(form->FileNewGameAction);
+    const QImage image = game->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    game->hide();
+
+    const auto colours = [&image](const QRect &area) {
+        std::map<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++counts[image.pixel(x, y) & 0xffffff];
+        return counts;
+    };
+    const QRect selected = game->actionGeometry(form->FileNewGameAction).adjusted(2, 1, -2, -1);
+    const std::map<QRgb, int> inSelected = colours(selected);
+    const auto most = std::max_element(inSelected.begin(), inSelected.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    EXPECT_EQ(most->first, 0xffffffu) << "the selected entry's background";
+    EXPECT_TRUE(inSelected.count(0x000000)) << "the selected entry's text";
+
+    const std::map<QRgb, int> inDisabled = colours(game->actionGeometry(form->FileScoreAction));
+    EXPECT_TRUE(inDisabled.count(qRgb(109, 109, 109) & 0xffffff)) << "the disabled entry's text";
+    for (const auto &[colour, count] : inDisabled)
+        EXPECT_GE(qGray(colour), 109) << std::hex << colour << ": darker than the disabled text";
+}
+
+// Every dialog and question box the window opens stays a window of its own: none of them
+// turns the cards, the menu bar or the statistics strip into native windows.
+TEST_F(MainFormTest, OpeningEachDialogLeavesTheWindowsControlsNonNative)
+{
+    start();
+    const auto nativeControls = [this] {
+        QStringList native;
+        for (const QWidget *child : form->findChildren<QWidget *>())
+            if (!child->isWindow() && (child->testAttribute(Qt::WA_NativeWindow) || child->internalWinId()))
+                native << child->objectName() + QLatin1Char(':') + QLatin1String(child->metaObject()->className());
+        return native;
+    };
+    const struct {
+        const char *what;
+        QAction *action;
+        QString button;
+    } dialogs[] = {
+        {"Options", form->FileOptionsAction, QStringLiteral("&Cancel")},
+        {"Score", form->FileScoreAction, QStringLiteral("&OK")},
+        {"About", form->HelpAboutAction, QStringLiteral("&OK")},
+        {"New game question", form->FileNewGameAction, QStringLiteral("&No")},
+    };
+    for (const auto &dialog : dialogs) {
+        SCOPED_TRACE(dialog.what);
+        bool opened = false;
+        const QString button = dialog.button;
+        whenModalAppears([&opened, button](QWidget *modal) {
+            opened = true;
+            clickButton(modal, button);
+        });
+        dialog.action->trigger();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(nativeControls(), QStringList());
+    }
+}
+
 TEST_F(MainFormTest, HoverHighlightsAPlayableCardAndAClickLandsItOnTheWaste)
 {
     start();
@@ -235,6 +330,37 @@ TEST_F(MainFormTest, PositionIsSavedOnCloseAndRestoredAtTheNextStart)
     EXPECT_EQ(form->pos(), QPoint(123, 77));
 }
 
+// A saved position is kept as long as some of the title bar lies on a screen, where the
+// player can drag the window back; one entirely off every screen (a monitor unplugged) puts
+// the window in the middle of the primary screen.
+TEST_F(MainFormTest, AWindowSavedOffEveryScreenComesBackCentred)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        int left, top;
+        bool kept;
+    } cases[] = {
+        {-40, 10, true},
+        {screen.right() - 10, screen.bottom() - 10, true},
+        {10, -20, true},        // the lowest rows of the title bar are on the screen
+        {5000, 40, false},
+        {40, 5000, false},
+        {-5000, -5000, false},
+        {10, -30, false},       // the title bar is above the screen, only the table shows
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "Left=" << c.left << " Top=" << c.top);
+        writeIni(QStringLiteral("[Position]\r\nLeft=%1\r\nTop=%2\r\n").arg(c.left).arg(c.top).toLatin1());
+        start();
+        const QSize outer = form->size() + QSize(6, 28);
+        const QPoint centred = screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
+                                                         (screen.height() - outer.height()) / 2);
+        EXPECT_EQ(form->pos(), c.kept ? QPoint(c.left, c.top) : centred);
+        delete form;
+        form = nullptr;
+    }
+}
+
 TEST_F(MainFormTest, OptionsOkAppliesAtOnceAndCancelLeavesEverything)
 {
     start();
@@ -273,7 +399,7 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheThreeWindows)
     QDir(dir.path()).mkdir(QStringLiteral("Languages"));
     QFile lng(dir.filePath(QStringLiteral("Languages/Test.lng")));
     ASSERT_TRUE(lng.open(QIODevice::WriteOnly));
-    lng.write("[MainForm]\r\nCaption=Tisch\r\nFileNewGameAction=&Neues Spiel\r\n"
+    lng.write("[MainForm]\r\nCaption=Tisch\r\nFileNewGameAction=&Neues Spiel\r\nSelectStyleAction=&Stil\r\n"
               "[OptionsDialog]\r\nCaption=Optionen\r\n"
               "[AboutDialog]\r\nCaption=Über Morvane\r\n");
     lng.close();
@@ -281,6 +407,7 @@ TEST_F(MainFormTest, ALanguageFileTranslatesTheThreeWindows)
     start();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tisch"));
     EXPECT_EQ(form->FileNewGameAction->text(), QStringLiteral("&Neues Spiel"));
+    EXPECT_EQ(form->StyleMenu->title(), QStringLiteral("&Stil"));
 
     QString optionsTitle, aboutTitle;
     whenModalAppears([&optionsTitle](QWidget *dialog) {

@@ -17,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -188,6 +191,29 @@ TEST_F(StyleMenuTest, StartUpErasesAPreferencesSection)
     QFile file(GetIniFileName());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[Options]\r\nStyleFilename=night-deck.vsf\r\n\r\n"));
+}
+
+// A settings file that cannot take the tidied text (here: no file may grow past 0 bytes)
+// still gives its style; the failed write is reported.
+TEST_F(StyleMenuTest, StartUpKeepsTheStyleWhenTheTidiedFileCannotBeWritten)
+{
+    const QByteArray text = "[Preferences]\r\nOld=1\r\n\r\n[Options]\r\nStyleFilename=night-deck.vsf\r\n\r\n";
+    writeFile(GetIniFileName(), text);
+    QString error;
+    closeNextModal(&error);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit noWrites = limit;
+    noWrites.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &noWrites), 0);
+    const QString styleFile = TidySettings(GetIniFileName());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(styleFile, QStringLiteral("night-deck.vsf"));
+    EXPECT_TRUE(error.contains(QStringLiteral("morvane.ini"))) << error.toStdString();
+    QFile file(GetIniFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
 }
 
 TEST_F(StyleMenuTest, AStyleFileDeletedAfterTheMenuWasBuiltReportsAndChangesNothing)

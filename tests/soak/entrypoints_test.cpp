@@ -228,7 +228,6 @@ TEST_F(EntryPointTest, AClockTickThatFailsShowsTheErrorAndTheClockGoesOn)
     auto *window = new ClockFailingMainForm;
     start(window);
     const auto responder = respond([](QWidget *modal, int) { return [modal] { modal->close(); }; });
-    window->GameTimer->setInterval(5);
     window->failNextTick = true;
     ASSERT_TRUE(waitFor([this] { return !errors.empty(); }));
     expectOneErrorBox(QStringLiteral("The clock failed."));

@@ -10,6 +10,7 @@
 #include "common/common.h"
 #include "common/radiogroup.h"
 #include "core/layout.h"
+#include "scores/gamestatistics.h"
 #include "scores/scoretable.h"
 #include "scores/yournamedialog.h"
 #include "settings/bigini.h"
@@ -214,7 +215,8 @@ protected:
         ASSERT_NO_THROW(store.emplace(iniFile));
         for (const QString &section : store->sectionNames())
             EXPECT_TRUE(section == QLatin1String(Ini::OptionsSection) || section == QLatin1String(Ini::PositionSection)
-                        || section == QLatin1String(Ini::ScoreTableSection))
+                        || section == QLatin1String(Ini::ScoreTableSection)
+                        || section == QLatin1String(Ini::StatisticsSection))
                 << section.toStdString();
         const QString optionsSection = QString::fromLatin1(Ini::OptionsSection);
         for (const char *key : {Ini::CardsOnBoardKey, Ini::CardsLeftOnDeckKey, Ini::TimeAttackKey}) {
@@ -420,6 +422,9 @@ protected:
         if (scoreDialogThisEnd && rowsBeforeEnd < TScoreTable::SlotCount) {
             EXPECT_TRUE(nameDialogThisEnd) << "a result with a free slot asks for a name";
         }
+        // Every finished game of every window is in the history, once.
+        history.Record(s.iCardsOnBoard);
+        EXPECT_EQ(LoadGameStatistics(iniFile), history) << "the history does not hold the games played";
         ++totals.finished;
     }
 
@@ -998,6 +1003,7 @@ protected:
     bool tracing = !qEnvironmentVariableIsEmpty("MORVANE_SOAK_TRACE");
     std::mt19937 rng;
     TTotals totals;
+    TGameStatistics history; // what the settings file's history must hold
     int finishedDeals = 0;
     QElapsedTimer lastProgress;
 

@@ -7,6 +7,7 @@ inline constexpr char OptionsSection[] = "Options";
 inline constexpr char PositionSection[] = "Position";
 inline constexpr char ScoreTableSection[] = "ScoreTable";
 inline constexpr char PreferencesSection[] = "Preferences";
+inline constexpr char StatisticsSection[] = "Statistics";
 
 inline constexpr char CardsOnBoardKey[] = "CardsOnBoard";
 inline constexpr char CardsLeftOnDeckKey[] = "CardsLeftOnDeck";

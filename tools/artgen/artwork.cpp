@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QSaveFile>
+#include <QtMath>
 
 namespace {
 
@@ -16,51 +18,70 @@ void Save(const QImage &image, const QString &fileName, const char *format)
         throw MorvaneError(QStringLiteral("Cannot write the picture \"%1\".").arg(fileName));
 }
 
+void SaveText(const QByteArray &text, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+        file.write(text) != text.size() || !file.commit())
+        throw MorvaneError(QStringLiteral("Cannot write the picture \"%1\".").arg(fileName));
+}
+
 } // namespace
 
 namespace Artwork {
 
-QImage CardSet()
+QImage CardSet(double scale)
 {
-    QImage sheet(13 * CardWidth, 4 * CardHeight, QImage::Format_ARGB32_Premultiplied);
+    const QSize cell = CardSizeAt(scale);
+    QImage sheet(13 * cell.width(), 4 * cell.height(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&sheet);
     for (int suit = 0; suit < 4; ++suit)
         for (int value = 0; value < 13; ++value)
-            painter.drawImage(value * CardWidth, suit * CardHeight,
-                              DrawFace(TCardValue(value), TCardSuit(suit)));
+            painter.drawImage(value * cell.width(), suit * cell.height(),
+                              DrawFace(TCardValue(value), TCardSuit(suit), scale));
     painter.end();
     return Quantized(sheet, FacePalette(), FaceEdgeColours);
 }
 
-QImage CardBack()
+QImage CardBack(double scale)
 {
     const QList<QRgb> palette = BackPalette();
-    return Quantized(DrawBack(), palette, int(palette.size()));
+    return Quantized(DrawBack(scale), palette, int(palette.size()));
 }
 
-QImage CardMask()
+QImage CardMask(double scale)
 {
-    QImage mask = BlankImage({CardWidth, CardHeight}, QImage::Format_Mono);
+    const QSize size = CardSizeAt(scale);
+    QImage mask = BlankImage(size, QImage::Format_Mono);
     mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    for (QPoint corner : {QPoint(0, 0), QPoint(CardWidth - 1, 0), QPoint(0, CardHeight - 1),
-                          QPoint(CardWidth - 1, CardHeight - 1)})
-        mask.setPixel(corner, 1);
+    // The corner pixel of the card covers this many pixels each way.
+    const int corner = qCeil(scale);
+    for (int y = 0; y < corner; ++y)
+        for (int x = 0; x < corner; ++x)
+            for (QPoint at : {QPoint(x, y), QPoint(size.width() - 1 - x, y),
+                              QPoint(x, size.height() - 1 - y),
+                              QPoint(size.width() - 1 - x, size.height() - 1 - y)})
+                mask.setPixel(at, 1);
     return mask;
 }
 
 QImage Preview()
 {
     constexpr int margin = 8, scale = 2;
-    const QImage sheet = CardSet();
-    const QImage back = CardBack();
-    QImage preview(scale * (sheet.width() + 3 * margin + back.width()),
-                   scale * (sheet.height() + 2 * margin), QImage::Format_RGB32);
+    const QImage sheet = CardSet(scale);
+    const QImage back = CardBack(scale);
+    QImage preview(sheet.width() + scale * 3 * margin + back.width(),
+                   sheet.height() + scale * 2 * margin, QImage::Format_RGB32);
     preview.fill(QColor::fromRgb(TableGreen));
     QPainter painter(&preview);
-    painter.scale(scale, scale);
-    painter.drawImage(margin, margin, sheet);
-    painter.drawImage(2 * margin + sheet.width(), margin, back);
+    painter.drawImage(scale * margin, scale * margin, sheet);
+    painter.drawImage(scale * 2 * margin + sheet.width(), scale * margin, back);
     return preview;
+}
+
+QString ScaleSuffix(double scale)
+{
+    return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
 }
 
 void WriteResources(const QString &resourceDir)
@@ -71,9 +92,21 @@ void WriteResources(const QString &resourceDir)
     Save(CardMask(), dir.filePath(QStringLiteral("cards/CARDMASK.bmp")), "BMP");
     Save(MenuExit(), dir.filePath(QStringLiteral("menu/MENU_EXIT.png")), "PNG");
     Save(MenuAbout(), dir.filePath(QStringLiteral("menu/MENU_ABOUT.png")), "PNG");
+    // The larger pictures are PNG files: a tenth of the size of a BMP file for the same pixels.
+    for (double scale : Scales) {
+        if (scale == 1)
+            continue;
+        const QString suffix = ScaleSuffix(scale) + QStringLiteral(".png");
+        Save(CardSet(scale), dir.filePath(QStringLiteral("cards/CARDSET") + suffix), "PNG");
+        Save(CardBack(scale), dir.filePath(QStringLiteral("cards/CARDBACK") + suffix), "PNG");
+        Save(CardMask(scale), dir.filePath(QStringLiteral("cards/CARDMASK") + suffix), "PNG");
+        Save(MenuExit(scale), dir.filePath(QStringLiteral("menu/MENU_EXIT") + suffix), "PNG");
+        Save(MenuAbout(scale), dir.filePath(QStringLiteral("menu/MENU_ABOUT") + suffix), "PNG");
+    }
     for (int size : IconSizes)
         Save(ProgramIcon(size), dir.filePath(QStringLiteral("icon/morvane-%1.png").arg(size)),
              "PNG");
+    SaveText(ProgramIconSvg(), dir.filePath(QStringLiteral("icon/morvane.svg")));
 }
 
 void WritePreview(const QString &fileName) { Save(Preview(), fileName, "PNG"); }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtMath>
 
 #include <array>
 #include <cmath>
@@ -316,13 +317,32 @@ void DrawCourt(QPainter &painter, TCardValue value, TCardSuit suit)
     painter.drawRect(QRectF(CourtFrame).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
+// An image of the card's size at scale, with a painter that draws on it in the card's own
+// 73 x 97 units. The 1x picture is drawn without any transformation.
+QImage CardCanvas(double scale)
+{
+    return QImage(CardSizeAt(scale), QImage::Format_ARGB32_Premultiplied);
+}
+
+void ScaleToCanvas(QPainter &painter, const QImage &canvas)
+{
+    if (canvas.size() != QSize(CardWidth, CardHeight))
+        painter.scale(double(canvas.width()) / CardWidth, double(canvas.height()) / CardHeight);
+}
+
 } // namespace
 
-QImage DrawFace(TCardValue value, TCardSuit suit)
+QSize CardSizeAt(double scale)
+{
+    return QSize(qCeil(CardWidth * scale), qCeil(CardHeight * scale));
+}
+
+QImage DrawFace(TCardValue value, TCardSuit suit, double scale)
 {
     const QFont rankFont = RankFont(13);
-    QImage face(CardWidth, CardHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage face = CardCanvas(scale);
     QPainter painter(&face);
+    ScaleToCanvas(painter, face);
     DrawBody(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     BothEnds(painter, [&] { DrawIndex(painter, rankFont, value, suit); });
@@ -335,12 +355,13 @@ QImage DrawFace(TCardValue value, TCardSuit suit)
     return face;
 }
 
-QImage DrawBack()
+QImage DrawBack(double scale)
 {
     const QColor navy = QColor::fromRgb(BackColour::Navy), blue = QColor::fromRgb(BackColour::Blue),
                  sky = QColor::fromRgb(BackColour::Sky), gold = QColor::fromRgb(BackColour::Gold);
-    QImage back(CardWidth, CardHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage back = CardCanvas(scale);
     QPainter painter(&back);
+    ScaleToCanvas(painter, back);
     DrawBody(painter);
     painter.setRenderHint(QPainter::Antialiasing);
 

@@ -15,15 +15,64 @@ QImage Transparent(int size)
     return image;
 }
 
+// The menu pictures are drawn in 16 x 16 units; the 1x picture without any transformation.
+void ScaleFrom16(QPainter &painter, double scale)
+{
+    if (scale != 1)
+        painter.scale(scale, scale);
+}
+
 } // namespace
 
 namespace Artwork {
 
-QImage MenuExit()
+namespace {
+
+// The program icon on a 64-unit canvas: a green disc with a fan of three cards, each covering
+// the right part of the one before it; the two behind show their suit at the left, the front
+// card a large one in its middle. The bitmaps and the scalable picture are drawn from it.
+namespace IconDesign {
+
+const QRectF Disc(2, 2, 60, 60);
+constexpr QRgb DiscInk = 0xff004600;
+constexpr double DiscPen = 2;
+const QPointF FanPivot(32, 54);
+const QRectF Face(-11, -40, 22, 31);
+constexpr double FaceRadius = 2.5;
+constexpr QRgb FaceInk = 0xff282828;
+constexpr double FacePen = 1.2;
+
+struct TFanCard {
+    double angle;
+    TCardSuit suit;
+    bool front;
+};
+constexpr TFanCard Fan[] = {{-28, TCardSuit::Spades, false},
+                            {0, TCardSuit::Diamonds, false},
+                            {28, TCardSuit::Hearts, true}};
+
+// The card's suit symbol in the card's own frame (pivot at the origin, not rotated).
+QPainterPath SuitOnCard(const TFanCard &card)
 {
-    QImage image = Transparent(16);
+    QTransform place;
+    place.translate(card.front ? Face.center().x() : Face.left() + 6.5,
+                    card.front ? Face.center().y() : Face.top() + 8);
+    place.scale(card.front ? 15 : 9, card.front ? 15 : 9);
+    return place.map(SuitPath(card.suit));
+}
+
+QRgb SuitInk(const TFanCard &card) { return IsRedSuit(card.suit) ? FaceColour::Red : FaceColour::Black; }
+
+} // namespace IconDesign
+
+} // namespace
+
+QImage MenuExit(double scale)
+{
+    QImage image = Transparent(qRound(16 * scale));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    ScaleFrom16(painter, scale);
     // An open door in its frame...
     painter.setPen(QPen(QColor(60, 40, 20), 1));
     painter.setBrush(QColor(250, 250, 250));
@@ -54,11 +103,12 @@ QImage MenuExit()
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage MenuAbout()
+QImage MenuAbout(double scale)
 {
-    QImage image = Transparent(16);
+    QImage image = Transparent(qRound(16 * scale));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    ScaleFrom16(painter, scale);
     painter.setPen(QPen(QColor(20, 50, 130), 1));
     painter.setBrush(QColor(50, 100, 210));
     painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
@@ -79,35 +129,60 @@ QImage ProgramIcon(int size)
     painter.setRenderHint(QPainter::Antialiasing);
     // Drawn on a 64-unit canvas and scaled, so every size shows the same picture.
     painter.scale(size / 64.0, size / 64.0);
-    painter.setPen(QPen(QColor(0, 70, 0), 2));
+    painter.setPen(QPen(QColor::fromRgb(IconDesign::DiscInk), IconDesign::DiscPen));
     painter.setBrush(QColor::fromRgb(TableGreen));
-    painter.drawEllipse(QRectF(2, 2, 60, 60));
+    painter.drawEllipse(IconDesign::Disc);
 
-    // A fan of three cards, each covering the right part of the one before it: the two
-    // behind show their suit at the left, the front card a large one in its middle.
-    const struct {
-        double angle;
-        TCardSuit suit;
-    } fan[] = {{-28, TCardSuit::Spades}, {0, TCardSuit::Diamonds}, {28, TCardSuit::Hearts}};
-    for (const auto &card : fan) {
+    for (const auto &card : IconDesign::Fan) {
         painter.save();
-        painter.translate(32, 54);
+        painter.translate(IconDesign::FanPivot);
         painter.rotate(card.angle);
-        const QRectF face(-11, -40, 22, 31);
-        painter.setPen(QPen(QColor(40, 40, 40), 1.2));
+        painter.setPen(QPen(QColor::fromRgb(IconDesign::FaceInk), IconDesign::FacePen));
         painter.setBrush(Qt::white);
-        painter.drawRoundedRect(face, 2.5, 2.5);
-        const bool front = &card == &fan[2];
-        QTransform place;
-        place.translate(front ? face.center().x() : face.left() + 6.5,
-                        front ? face.center().y() : face.top() + 8);
-        place.scale(front ? 15 : 9, front ? 15 : 9);
-        const QRgb ink = IsRedSuit(card.suit) ? FaceColour::Red : FaceColour::Black;
-        painter.fillPath(place.map(SuitPath(card.suit)), QColor::fromRgb(ink));
+        painter.drawRoundedRect(IconDesign::Face, IconDesign::FaceRadius, IconDesign::FaceRadius);
+        painter.fillPath(IconDesign::SuitOnCard(card), QColor::fromRgb(IconDesign::SuitInk(card)));
         painter.restore();
     }
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QByteArray ProgramIconSvg()
+{
+    const auto number = [](double value) { return QByteArray::number(value, 'g', 6); };
+    const auto colour = [](QRgb rgb) { return QColor::fromRgb(rgb).name().toLatin1(); };
+    const QRectF disc = IconDesign::Disc;
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n";
+    svg += "  <circle cx=\"" + number(disc.center().x()) + "\" cy=\"" + number(disc.center().y()) + "\" r=\"" +
+           number(disc.width() / 2) + "\" fill=\"" + colour(TableGreen) + "\" stroke=\"" +
+           colour(IconDesign::DiscInk) + "\" stroke-width=\"" + number(IconDesign::DiscPen) + "\"/>\n";
+    const QRectF face = IconDesign::Face;
+    for (const auto &card : IconDesign::Fan) {
+        svg += "  <g transform=\"translate(" + number(IconDesign::FanPivot.x()) + " " +
+               number(IconDesign::FanPivot.y()) + ") rotate(" + number(card.angle) + ")\">\n";
+        svg += "    <rect x=\"" + number(face.x()) + "\" y=\"" + number(face.y()) + "\" width=\"" +
+               number(face.width()) + "\" height=\"" + number(face.height()) + "\" rx=\"" +
+               number(IconDesign::FaceRadius) + "\" fill=\"#ffffff\" stroke=\"" + colour(IconDesign::FaceInk) +
+               "\" stroke-width=\"" + number(IconDesign::FacePen) + "\"/>\n";
+        const QPainterPath suit = IconDesign::SuitOnCard(card);
+        QByteArray data;
+        for (int i = 0; i < suit.elementCount(); ++i) {
+            const QPainterPath::Element e = suit.elementAt(i);
+            const QByteArray point = number(e.x) + " " + number(e.y);
+            switch (e.type) {
+            case QPainterPath::MoveToElement: data += (data.isEmpty() ? "M" : " M") + point; break;
+            case QPainterPath::LineToElement: data += " L" + point; break;
+            case QPainterPath::CurveToElement: data += " C" + point; break;
+            case QPainterPath::CurveToDataElement: data += " " + point; break;
+            }
+        }
+        svg += "    <path d=\"" + data + "\" fill=\"" + colour(IconDesign::SuitInk(card)) + "\" fill-rule=\"" +
+               (suit.fillRule() == Qt::OddEvenFill ? "evenodd" : "nonzero") + "\"/>\n";
+        svg += "  </g>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
 }
 
 } // namespace Artwork

@@ -1,5 +1,7 @@
 #include "tools/artgen/palette.h"
 
+#include <QHash>
+
 #include <cstring>
 #include <limits>
 
@@ -75,11 +77,17 @@ QImage Quantized(const QImage &image, const QList<QRgb> &palette, int edgeColour
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     QImage result = BlankImage(source.size(), QImage::Format_Indexed8);
     result.setColorTable(palette);
+    // Most pixels share a few colours (the paper, the ink), so each colour is looked up once.
+    QHash<QRgb, uchar> nearest;
     for (int y = 0; y < source.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         uchar *out = result.scanLine(y);
-        for (int x = 0; x < source.width(); ++x)
-            out[x] = uchar(Nearest(in[x], palette, edgeColours));
+        for (int x = 0; x < source.width(); ++x) {
+            auto found = nearest.constFind(in[x]);
+            if (found == nearest.constEnd())
+                found = nearest.insert(in[x], uchar(Nearest(in[x], palette, edgeColours)));
+            out[x] = *found;
+        }
     }
     return result;
 }

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAbstractButton>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -235,6 +236,60 @@ void fly(BenchApplication &app, BenchForm &form, TCard *card, QPoint to, int ste
 }
 
 // The start-up steps, each with its duration and its end since the origin.
+// Resident memory of this process in KiB, from /proc.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+int nativeControls(const QWidget &window)
+{
+    int count = 0;
+    for (const QWidget *child : window.findChildren<QWidget *>())
+        if (!child->isWindow() && (child->testAttribute(Qt::WA_NativeWindow) || child->internalWinId()))
+            ++count;
+    return count;
+}
+
+// Opens the Options dialog, the score table, the About box and the question of a new game
+// once each, answering each as soon as it shows, so that what follows is measured on a window
+// that has been through every dialog.
+void openEachDialogOnce(TMainForm &form)
+{
+    const long before = residentKiB();
+    const int nativeBefore = nativeControls(form);
+    const std::pair<QAction *, QString> dialogs[] = {{form.FileOptionsAction, QStringLiteral("&Cancel")},
+                                                      {form.FileScoreAction, QStringLiteral("&OK")},
+                                                      {form.HelpAboutAction, QStringLiteral("&OK")},
+                                                      {form.FileNewGameAction, QStringLiteral("&No")}};
+    for (const auto &[action, answer] : dialogs) {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, text = answer] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                poll.stop();
+                for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+                    if (button->text() == text)
+                        return button->click();
+                std::fprintf(stderr, "no button %s in %s\n", qPrintable(text), qPrintable(modal->objectName()));
+                modal->close();
+            }
+        });
+        poll.start(10);
+        action->trigger();
+    }
+    waitFor([] { return false; }, 300);
+    std::printf("\nEvery dialog opened once\n");
+    std::printf("  %-56s %7ld -> %ld\n", "VmRSS before -> after (KiB)", before, residentKiB());
+    std::printf("  %-56s %7d -> %d\n", "native controls of the main window before -> after", nativeBefore,
+                nativeControls(form));
+}
+
 void printPhases(Clock::time_point origin, bool fromProcessStart, const std::vector<Phase> &phases)
 {
     std::printf("Start-up steps (ms; from the %s)\n", fromProcessStart ? "process's start" : "start of main()");
@@ -265,6 +320,7 @@ int main(int argc, char **argv)
     int deals = 20;
     int repeats = 10;
     bool startupOnly = false;
+    bool afterDialogs = false;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--startup-only"))
@@ -273,6 +329,8 @@ int main(int argc, char **argv)
             deals = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--repeats") && i + 1 < args.size())
             repeats = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--after-dialogs"))
+            afterDialogs = true;
     }
 
     QTemporaryDir folder;
@@ -326,6 +384,9 @@ int main(int argc, char **argv)
     app.form = nullptr;
     printPhases(origin, fromProcessStart, phases);
     waitFor([] { return false; }, 300);
+
+    if (afterDialogs)
+        openEachDialogOnce(form);
 
     std::printf("\nDeal (%d deals each; median, min..max in ms)\n", deals);
     // Alternately, so that a change in the machine's load falls on both alike.

@@ -4,7 +4,8 @@
 # frames shown against n + 1, the time to compose and show one frame, and the duration
 # against (n + 1) x 20 ms.
 #
-#   bash tools/bench/flight.sh         DEALS=20 REPEATS=10 by default
+#   bash tools/bench/flight.sh         DEALS=20 REPEATS=10 by default; AFTER_DIALOGS=1 opens
+#                                      every dialog once first (memory and native controls too)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -13,5 +14,5 @@ bench_init
 bench_xvfb
 echo "Deal and flight under Xvfb; load average before: $(bench_loadavg)"
 echo
-"$bench_tools/morvane-bench-flight" --deals "${DEALS:-20}" --repeats "${REPEATS:-10}"
+"$bench_tools/morvane-bench-flight" --deals "${DEALS:-20}" --repeats "${REPEATS:-10}" ${AFTER_DIALOGS:+--after-dialogs}
 echo "load average after: $(bench_loadavg)"

@@ -1,15 +1,21 @@
 // Renders the pictures of the game that docs/ and the README show: the first deal, a game in
-// progress with a highlighted card, the Options, score and About dialogs, and the main
-// window in each shipped style. Run offscreen: morvane-shots SOURCE_DIR OUTPUT_DIR
+// progress with a highlighted card, the Options, score, About, Statistics and How to Play
+// windows, and the main window in each shipped style. Run offscreen: morvane-shots SOURCE_DIR OUTPUT_DIR
+// With QT_SCALE_FACTOR=2 it renders the first deal and the game in progress alone, with two
+// device pixels to a pixel, as first-deal@2x.png and game-in-progress@2x.png.
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "common/common.h"
 #include "common/dlg.h"
 #include "common/versionnote.h"
+#include "scores/gamestatistics.h"
 #include "scores/scoredialog.h"
+#include "scores/statisticsdialog.h"
+#include "settings/bigini.h"
 #include "settings/optionsdialog.h"
 #include "settings/settings.h"
 #include "shell/aboutdialog.h"
+#include "shell/howtoplaydialog.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "style/styleengine.h"
@@ -40,7 +46,9 @@ QString outputDir;
 
 void save(QWidget *widget, const char *name)
 {
-    const QString file = outputDir + u'/' + QString::fromLatin1(name) + QStringLiteral(".png");
+    const qreal ratio = widget->devicePixelRatioF();
+    const QString suffix = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+    const QString file = outputDir + u'/' + QString::fromLatin1(name) + suffix + QStringLiteral(".png");
     if (!widget->grab().save(file))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
 }
@@ -113,6 +121,16 @@ int main(int argc, char **argv)
             stored.append({slot++, EncodeText(text)});
         }
         Settings::WriteScoreRows(GetIniFileName(), stored);
+        // A history of some sixty games for the Statistics window.
+        TGameStatistics history;
+        const int counts[] = {6, 3, 5, 7, 6, 8, 5, 4, 3, 3, 2, 0, 2, 0, 1, 0, 0, 1, 0, 0, 0, 1};
+        for (int cardsLeft = 0; const int count : counts)
+            history.Results[cardsLeft++] = count;
+        history.CurrentStreak = 1;
+        history.LongestStreak = 3;
+        TBigIniFile ini(GetIniFileName());
+        WriteGameStatistics(ini, history);
+        ini.UpdateFile();
     }
 
     ShotMainForm form;
@@ -142,6 +160,8 @@ int main(int argc, char **argv)
         form.Game().cardMouseMove(hovered);
     settle();
     save(&form, "game-in-progress");
+    if (qApp->devicePixelRatio() != 1)
+        return 0;
 
     onModal([](QWidget *dialog) {
         save(dialog, "options");
@@ -165,6 +185,20 @@ int main(int argc, char **argv)
     });
     GetAboutDialog()->Open();
 
+    const auto historyWindows = [](const QString &suffix) {
+        onModal([suffix](QWidget *statistics) {
+            save(statistics, qPrintable(QStringLiteral("statistics") + suffix));
+            click(statistics, "CloseButton");
+        });
+        GetStatisticsDialog()->Open();
+        onModal([suffix](QWidget *rules) {
+            save(rules, qPrintable(QStringLiteral("how-to-play") + suffix));
+            click(rules, "OKButton");
+        });
+        GetHowToPlayDialog()->Open();
+    };
+    historyWindows(QString());
+
     const QStringList styles = QDir(sourceDir + QStringLiteral("/Styles")).entryList({QStringLiteral("*.vsf")}, QDir::Files, QDir::Name);
     for (const QString &style : styles) {
         if (!ActivateStyleFile(sourceDir + QStringLiteral("/Styles/") + style))
@@ -177,6 +211,8 @@ int main(int argc, char **argv)
             click(dialog, "BtnCancel");
         });
         options.Open();
+        if (QFileInfo(style).completeBaseName() == QLatin1String("night-deck"))
+            historyWindows(QStringLiteral("-night-deck"));
     }
     return 0;
 }

@@ -1,0 +1,40 @@
+// The main window's part in the history of games and the rules: the Statistics and How to
+// Play commands, and the record of every finished game.
+#include "shell/mainform.h"
+
+#include "common/common.h"
+#include "common/error.h"
+#include "common/messagebox.h"
+#include "scores/gamestatistics.h"
+#include "scores/statisticsdialog.h"
+#include "shell/howtoplaydialog.h"
+
+#include <QAction>
+#include <QMenu>
+
+void TMainForm::BuildHistoryActions(QMenu *game, QMenu *help)
+{
+    FileStatisticsAction = NewAction("FileStatisticsAction", QStringLiteral("S&tatistics..."), QKeySequence(),
+                                     &TMainForm::FileStatisticsActionExecute);
+    HelpHowToPlayAction = NewAction("HelpHowToPlayAction", QStringLiteral("&How to Play..."), Qt::Key_F1,
+                                    &TMainForm::HelpHowToPlayActionExecute);
+    // After the score table in the Game menu; the rules come first under Help.
+    const QList<QAction *> entries = game->actions();
+    game->insertAction(entries.value(entries.indexOf(FileScoreAction) + 1), FileStatisticsAction);
+    help->insertAction(HelpAboutAction, HelpHowToPlayAction);
+}
+
+void TMainForm::FileStatisticsActionExecute() { GetStatisticsDialog()->Open(); }
+
+void TMainForm::HelpHowToPlayActionExecute() { GetHowToPlayDialog()->Open(); }
+
+void TMainForm::gameEnded(int cardsLeft)
+{
+    ShowDealResult(cardsLeft);
+    // A history that cannot be written is reported, and the game goes on to its end.
+    try {
+        RecordGameResult(GetIniFileName(), cardsLeft);
+    } catch (const MorvaneError &error) {
+        ErrorDialog(error.message());
+    }
+}

@@ -1,0 +1,2 @@
+morvane_add_test(tests_gamestatistics SOURCES ${CMAKE_CURRENT_LIST_DIR}/gamestatistics_test.cpp
+  LIBS morvane_gamestatistics)

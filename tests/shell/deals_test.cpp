@@ -1,0 +1,216 @@
+// The deal commands through the real main window: restart, a deal by number (with a wrong
+// entry first), following hints to a cleared board, undo, and deals that can be cleared.
+#include "core/deck.h"
+#include "settings/optionsdialog.h"
+#include "shell/mainform.h"
+#include "solver/position.h"
+#include "solver/search.h"
+#include "tests/soak/soak_support.h"
+#include "tests/support/appfolder.h"
+
+#include <QAction>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <deque>
+
+namespace {
+
+using soak::boxText;
+using soak::clickButton;
+using soak::ModalResponder;
+
+const QString PlayAgain = QStringLiteral("Do you want to play again?");
+const QString ConfirmNewGame = QStringLiteral("Current game is not finished. Are you sure to start a new game?");
+
+class DealsMainForm : public TMainForm {
+public:
+    std::uint32_t seed = 1;
+    std::uint32_t shuffleSeed() override { return seed++; }
+};
+
+class DealsTest : public TAppFolderTest {
+protected:
+    void TearDown() override
+    {
+        delete form;
+        TAppFolderTest::TearDown();
+    }
+
+    void start(const QByteArray &ini = "[Options]\r\nTimeAttack=0\r\n")
+    {
+        QFile file(iniFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+        file.close();
+        form = new DealsMainForm;
+        form->SetOptionsDialog(new TOptionsDialog(form));
+        form->Flight().setFrameInterval(1);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(waitFor([this] { return state().FirstCardOnDeck != NoCard && !form->Game().moveInProgress(); }));
+    }
+
+    const TGameState &state() const { return form->Game().state(); }
+    void click(CardId id) { QTest::mouseClick(form->CardControl(id), Qt::LeftButton, Qt::NoModifier, QPoint(36, 10)); }
+
+    CardId firstPlayable() const
+    {
+        for (int c = 1; c <= 7; ++c)
+            if (state().PlayableCards[c] != NoCard && state().Actions[state().PlayableCards[c]] != TCardActions::Inactive)
+                return state().PlayableCards[c];
+        return state().FirstCardOnDeck;
+    }
+
+    // The card a hint lit up: a column card or the stock top.
+    CardId hinted() const
+    {
+        for (CardId id = 0; id < CardCount; ++id)
+            if (form->CardControl(id)->isVisible() && form->CardControl(id)->SelectedCard())
+                return id;
+        return NoCard;
+    }
+
+    QString note() const { return form->TableNote->text(); }
+
+    DealsMainForm *form = nullptr;
+};
+
+TEST_F(DealsTest, RestartAndDealNumberDealTheDeckTheyNameAndSayTheNumber)
+{
+    start();
+    const TCardDeck dealt = state().CardDeck;
+    click(firstPlayable());
+    click(firstPlayable());
+    QStringList asked;
+    {
+        const ModalResponder responder([&](QWidget *modal, int) -> std::function<void()> {
+            asked << boxText(modal);
+            return [modal] { clickButton(modal, QStringLiteral("&Yes")); };
+        });
+        form->GameRestartDealAction->trigger();
+    }
+    EXPECT_EQ(asked, QStringList{ConfirmNewGame});
+    EXPECT_EQ(state().CardDeck, dealt);
+    EXPECT_EQ(state().iCardsOnBoard, 35);
+    EXPECT_EQ(note(), QString());
+
+    // A wrong entry is refused with a message, then the number is asked again.
+    QStringList errors;
+    {
+        const ModalResponder responder([&](QWidget *modal, int) -> std::function<void()> {
+            if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+                const QString entry = errors.isEmpty() ? QStringLiteral("12x") : QStringLiteral(" 728 ");
+                return [input, entry] {
+                    input->setTextValue(entry);
+                    input->accept();
+                };
+            }
+            if (boxText(modal) == ConfirmNewGame)
+                return [modal] { clickButton(modal, QStringLiteral("&Yes")); };
+            errors << boxText(modal);
+            return [modal] { modal->close(); };
+        });
+        form->GameDealNumberAction->trigger();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("'12x'"))) << errors[0].toStdString();
+    TCardDeck expected = creationOrderDeck();
+    ShuffleDeck(expected, 728);
+    EXPECT_EQ(state().CardDeck, expected);
+    EXPECT_EQ(form->Game().dealNumber(), 728u);
+    EXPECT_EQ(note(), QStringLiteral("Deal 728"));
+    EXPECT_TRUE(form->TableNote->isVisible());
+}
+
+// Deal 728 can be cleared: following the hints, one click each, clears it, and the table then
+// says what the deal allowed.
+TEST_F(DealsTest, FollowingTheHintsClearsADealThatCanBeCleared)
+{
+    ASSERT_TRUE(Solver::Solve(Solver::Position::fromSeed(728), Solver::Goal::Verdict).clearable);
+    start();
+    {
+        const ModalResponder responder([this](QWidget *modal, int) -> std::function<void()> {
+            if (auto *input = qobject_cast<QInputDialog *>(modal))
+                return [input] {
+                    input->setTextValue(QStringLiteral("728"));
+                    input->accept();
+                };
+            return [modal] { clickButton(modal, QStringLiteral("&Yes")); };
+        });
+        form->GameDealNumberAction->trigger();
+    }
+    ASSERT_EQ(form->Game().dealNumber(), 728u);
+
+    QString noteAtTheEnd;
+    int cardsAtTheEnd = -1;
+    const ModalResponder responder([&](QWidget *modal, int) -> std::function<void()> {
+        EXPECT_EQ(boxText(modal), PlayAgain);
+        noteAtTheEnd = note();
+        cardsAtTheEnd = state().iCardsOnBoard;
+        return [modal] { clickButton(modal, QStringLiteral("&Yes")); };
+    });
+    for (int moves = 0; moves < 60 && cardsAtTheEnd < 0; ++moves) {
+        form->GameHintAction->trigger();
+        const CardId card = hinted();
+        ASSERT_NE(card, NoCard) << "no hint after " << moves << " moves";
+        click(card);
+    }
+    EXPECT_EQ(cardsAtTheEnd, 0);
+    EXPECT_EQ(noteAtTheEnd, QStringLiteral("0 cards left - this deal allowed 0"));
+    EXPECT_TRUE(form->Game().dealNumber() == std::nullopt) << "the next game has no number";
+}
+
+TEST_F(DealsTest, UndoTakesBackAClickAndIsUnavailableAgainstTheClock)
+{
+    start();
+    const TGameState dealt = state();
+    click(firstPlayable());
+    ASSERT_FALSE(state() == dealt);
+    QTest::keyClick(form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(state() == dealt);
+    EXPECT_TRUE(form->Game().assisted());
+    delete form;
+    form = nullptr;
+
+    start("[Options]\r\nTimeAttack=1\r\n");
+    EXPECT_FALSE(form->GameUndoAction->isEnabled());
+    click(firstPlayable());
+    const TGameState played = state();
+    QTest::keyClick(form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(state() == played);
+    EXPECT_FALSE(form->Game().assisted());
+}
+
+// The choice is stored in its own section and read at the next start; new games then come
+// only from decks the solver can clear.
+TEST_F(DealsTest, OnlyDealsThatCanBeClearedIsStoredAndFiltersNewGames)
+{
+    start();
+    form->GameClearableDealsAction->trigger();
+    QFile file(iniFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("[Deals]\r\nOnlyClearable=1\r\n"));
+    file.close();
+    delete form;
+    form = nullptr;
+
+    form = new DealsMainForm;
+    form->SetOptionsDialog(new TOptionsDialog(form));
+    form->Flight().setFrameInterval(1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(waitFor([this] { return state().FirstCardOnDeck != NoCard && !form->Game().moveInProgress(); }));
+    EXPECT_TRUE(form->GameClearableDealsAction->isChecked());
+    for (int game = 0; game < 3; ++game) {
+        EXPECT_TRUE(Solver::Solve(Solver::Position::fromDeck(state().CardDeck), Solver::Goal::Verdict).clearable);
+        const ModalResponder responder(
+            [](QWidget *modal, int) -> std::function<void()> { return [modal] { clickButton(modal, QStringLiteral("&Yes")); }; });
+        form->FileNewGameAction->trigger();
+    }
+}
+
+} // namespace

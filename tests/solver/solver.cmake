@@ -1,0 +1,5 @@
+morvane_add_test(tests_solver
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/reference.h
+    ${CMAKE_CURRENT_LIST_DIR}/solver_test.cpp
+  LIBS morvane_solver)
