@@ -114,18 +114,18 @@ public:
         // A finish must leave fewer cards than this to count: any finish for the best result,
         // only a cleared board for the verdict.
         FBound = FGoal == Goal::Verdict ? 1 : FCardsLeft + 1;
-        const int floor = FBound == 1 && startsShort(FRootKey) ? 1 : lowerBound(FRootKey);
-        const std::uint8_t fits = fitting(FRootKey);
+        std::uint32_t key = FRootKey;
         FPositions = 1;
-        if (isEnd(FRootKey, fits)) {
-            if (FCardsLeft < FBound) {
-                FBound = FCardsLeft;
-                FBestLength = 0;
+        const std::uint8_t fits = advance(key);
+        if (isEnd(key, fits)) {
+            finish();
+        } else {
+            const int floor = FBound == 1 && startsShort(key) ? 1 : lowerBound(key);
+            if (floor < FBound) {
+                FSearch.insert(key);
+                FStack[0] = Frame{key, fits, std::uint8_t(FLogLength)};
+                walk(floor);
             }
-        } else if (floor < FBound) {
-            FSearch.insert(FRootKey);
-            FStack[0] = Frame{FRootKey, fits, std::uint8_t(fits == 0), 0};
-            walk(1, floor);
         }
         result.positionsSearched = FPositions;
         if (FBestLength >= 0) {
@@ -138,11 +138,17 @@ public:
     }
 
 private:
+    // A position where the player has a choice: two or more column cards fit.
     struct Frame {
         std::uint32_t key;
-        std::uint8_t fits;     // columns whose card fits and is still to be tried
-        std::uint8_t drawNext; // the draw is still to be tried
-        std::uint8_t via;      // the move that led here
+        std::uint8_t fits;      // columns whose card fits and is still to be tried
+        std::uint8_t logLength; // the moves made to get here
+    };
+
+    // A move made, with the rank it put on the waste, so that it can be taken back.
+    struct Step {
+        std::uint8_t move;
+        std::uint8_t rank;
     };
 
     std::uint8_t fitting(std::uint32_t key) const
@@ -157,6 +163,31 @@ private:
     bool isEnd(std::uint32_t key, std::uint8_t fits) const
     {
         return FCardsLeft == 0 || (fits == 0 && drawnOf(key) == FStockCount);
+    }
+
+    // Makes the moves that are the only ones allowed (one card fits, or none and the stock is
+    // drawn) until the game ends or the player has a choice. The positions passed have the
+    // value of the one reached, so only that one needs bounds and the table.
+    std::uint8_t advance(std::uint32_t &key)
+    {
+        for (;;) {
+            const std::uint8_t fits = fitting(key);
+            if ((fits & (fits - 1)) != 0 || isEnd(key, fits))
+                return fits;
+            apply(key, fits != 0 ? std::countr_zero(unsigned(fits)) : DrawMove);
+            ++FPositions;
+        }
+    }
+
+    // A finished game: the best so far when it leaves fewer cards.
+    void finish()
+    {
+        if (FCardsLeft < FBound) {
+            FBound = FCardsLeft;
+            for (int i = 0; i < FLogLength; ++i)
+                FBestPath[i] = FLog[i].move;
+            FBestLength = FLogLength;
+        }
     }
 
     // The fewest cards that can be left from here: a column card none of whose neighbours
@@ -301,22 +332,23 @@ private:
         if (--FLeft[rank] == 0)
             FLiveRanks &= ~(1u << rank);
         key = withWaste(key, rank);
+        FLog[FLogLength++] = Step{std::uint8_t(move), std::uint8_t(rank)};
     }
 
-    void undo(std::uint32_t parentKey, int move)
+    // Takes back the moves made since the log was `length` long.
+    void undoTo(int length)
     {
-        int rank;
-        if (move == DrawMove) {
-            rank = FDrawRank[drawnOf(parentKey)];
-        } else {
-            rank = FRank[move][heightOf(parentKey, move) - 1];
-            ++FInColumns[rank];
-            FOddInColumns += rank & 1;
-            FColumnRanks |= 1u << rank;
-            ++FCardsLeft;
+        while (FLogLength > length) {
+            const Step step = FLog[--FLogLength];
+            if (step.move != DrawMove) {
+                ++FInColumns[step.rank];
+                FOddInColumns += step.rank & 1;
+                FColumnRanks |= 1u << step.rank;
+                ++FCardsLeft;
+            }
+            ++FLeft[step.rank];
+            FLiveRanks |= 1u << step.rank;
         }
-        ++FLeft[rank];
-        FLiveRanks |= 1u << rank;
     }
 
     // The tallest of the columns still to try: the columns left longest are the hardest to clear.
@@ -334,44 +366,31 @@ private:
         return best;
     }
 
-    void walk(int depth, int floor)
+    void walk(int floor)
     {
+        int depth = 1;
         while (depth > 0) {
             Frame &frame = FStack[depth - 1];
-            int move;
-            if (frame.fits != 0) {
-                move = nextColumn(frame.key, frame.fits);
-                frame.fits &= std::uint8_t(~(1u << move));
-            } else if (frame.drawNext) {
-                frame.drawNext = 0;
-                move = DrawMove;
-            } else {
-                if (--depth > 0)
-                    undo(FStack[depth - 1].key, frame.via);
+            undoTo(frame.logLength);
+            if (frame.fits == 0) {
+                --depth;
                 continue;
             }
+            const int move = nextColumn(frame.key, frame.fits);
+            frame.fits &= std::uint8_t(~(1u << move));
 
             std::uint32_t key = frame.key;
             apply(key, move);
-            const std::uint8_t fits = fitting(key);
+            ++FPositions;
+            const std::uint8_t fits = advance(key);
             if (isEnd(key, fits)) {
-                ++FPositions;
-                if (FCardsLeft < FBound) {
-                    FBound = FCardsLeft;
-                    for (int i = 1; i < depth; ++i)
-                        FBestPath[i - 1] = FStack[i].via;
-                    FBestPath[depth - 1] = std::uint8_t(move);
-                    FBestLength = depth;
-                    if (FBound <= floor)
-                        return; // nothing can do better
-                }
+                finish();
+                if (FBound <= floor)
+                    return; // nothing can do better
             } else if (lowerBound(key) < FBound && FSearch.insert(key) && !(FBound == 1 && startsShort(key))) {
                 // (The dearest test last: a position it rules out stays in the table as searched.)
-                ++FPositions;
-                FStack[depth++] = Frame{key, fits, std::uint8_t(fits == 0), std::uint8_t(move)};
-                continue;
+                FStack[depth++] = Frame{key, fits, std::uint8_t(FLogLength)};
             }
-            undo(frame.key, move);
         }
     }
 
@@ -395,6 +414,8 @@ private:
     int FBound = 0;
     std::uint64_t FPositions = 0;
     std::array<Frame, MaxMoves + 1> FStack{};
+    std::array<Step, MaxMoves> FLog{}; // the moves from the position solved to the current one
+    int FLogLength = 0;
     std::array<std::uint8_t, MaxMoves> FBestPath{};
     int FBestLength = -1;
 };

@@ -22,8 +22,9 @@ struct Result {
     // Moves from the position to a finished game with bestLeft cards left; empty when the
     // game is already over, or with Goal::Verdict for a board that cannot be cleared.
     std::vector<Move> moves;
-    // Positions entered by the search (a position met again after it fell out of the table
-    // counts again).
+    // Positions entered by the search. Only positions with a choice of moves go into the
+    // table, so a position passed by forced moves counts again each time it is reached, as
+    // does one met again after it fell out of the table.
     std::uint64_t positionsSearched = 0;
 };
 
