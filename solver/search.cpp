@@ -264,10 +264,11 @@ private:
         const int surplusKings = countOf(s.inColumns, King) - queens;
         const int unpaired = parityShort(s);
         if (FBound == 1)
-            return dead != 0 || surplusKings > 0 || unpaired > 0 || drawsShort(s) ? 1 : 0;
+            return dead != 0 || surplusKings > 0 || unpaired > 0 || drawsShort(s) || unpartnered(s) > 0 ? 1 : 0;
         dead |= unstarted(s);
+        const int floor = std::max(unpaired, unpartnered(s));
         if (dead == 0 && surplusKings <= 0)
-            return unpaired;
+            return floor;
 
         int stuck = 0;
         if (dead != 0) {
@@ -292,13 +293,15 @@ private:
                     above = row + 1;
                 }
             }
-            std::sort(kingCosts.begin(), kingCosts.begin() + kings);
             int kingStuck = 0;
-            for (int i = 0; i < surplusKings; ++i)
+            for (int i = 0; i < surplusKings; ++i) {
+                const auto cheapest = std::min_element(kingCosts.begin() + i, kingCosts.begin() + kings);
+                std::iter_swap(kingCosts.begin() + i, cheapest);
                 kingStuck += kingCosts[i];
+            }
             stuck = std::max(stuck, kingStuck);
         }
-        return std::max(stuck, unpaired);
+        return std::max(stuck, floor);
     }
 
     // Each play changes the parity of the waste's rank, so a run of plays from one waste card
@@ -365,6 +368,32 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // Every column card played goes onto a card of a neighbouring rank, and each card but a
+    // King takes at most one: the waste top, a stock card or another column card. However
+    // few column cards stay, those played need as many cards to go onto, so at least the
+    // column cards that a largest such pairing leaves out must stay. Along the ranks, a card
+    // of rank r left free by rank r - 1 can only serve rank r + 1, so serving each rank from
+    // below first, then from above, makes a largest pairing.
+    static int unpartnered(const State &s)
+    {
+        const int waste = wasteOf(s.key);
+        const auto supply = [&](int rank) {
+            return rank < King ? countOf(s.left, rank) + (rank == waste ? 1 : 0) : 0;
+        };
+        int left = 0;
+        int freeBelow = 0; // cards of rank r - 1 that rank r - 2 left free
+        int usedHere = 0;  // cards of rank r that rank r - 1 took
+        for (int rank = 0; rank < Ranks; ++rank) {
+            int needed = countOf(s.inColumns, rank);
+            needed -= std::min(freeBelow, needed);
+            const int above = std::min(needed, supply(rank + 1));
+            left += needed - above;
+            freeBelow = supply(rank) - usedHere;
+            usedHere = above;
+        }
+        return left;
     }
 
     // Clearing the board needs a draw after every King on the waste but the last card.
