@@ -133,30 +133,28 @@ public:
                 FRowsOfRank[rank] |= std::uint64_t{1} << (8 * c + row);
                 s.rows |= std::uint64_t{1} << (8 * c + row);
                 s.inColumns += one(rank);
-                s.left += one(rank);
                 s.oddInColumns = std::uint8_t(s.oddInColumns + (rank & 1));
             }
             s.exposed = withExposed(s.exposed, c, FExposedRank[c][position.heights[c]]);
             s.key |= std::uint32_t(position.heights[c]) << (3 * c);
         }
         FStockCount = position.stockCount;
-        for (int k = 0; k < FStockCount; ++k) {
+        for (int k = 0; k < FStockCount; ++k)
             FDrawRank[k] = std::uint8_t(rankOf(position.stock[FStockCount - 1 - k]));
-            s.left += one(FDrawRank[k]);
-        }
         s.key = withWaste(s.key, rankOf(position.waste));
         FOddStarts[FStockCount] = FEvenStarts[FStockCount] = 0;
+        FInStock[FStockCount] = 0;
+        FStockRanks[FStockCount] = 0;
         for (int k = FStockCount - 1; k >= 0; --k) {
             const int rank = FDrawRank[k];
             FOddStarts[k] = FOddStarts[k + 1] + (rank & 1);
             FEvenStarts[k] = FEvenStarts[k + 1] + (rank != King && !(rank & 1) ? 1 : 0);
+            FInStock[k] = FInStock[k + 1] + one(rank);
+            FStockRanks[k] = std::uint16_t(FStockRanks[k + 1] | (1u << rank));
         }
-        for (int rank = 0; rank < Ranks; ++rank) {
+        for (int rank = 0; rank < Ranks; ++rank)
             if (countOf(s.inColumns, rank) > 0)
                 s.columnRanks |= std::uint16_t(1u << rank);
-            if (countOf(s.left, rank) > countOf(s.inColumns, rank))
-                s.stockRanks |= std::uint16_t(1u << rank);
-        }
         s.cardsLeft = std::uint8_t(position.cardsLeft());
     }
 
@@ -194,16 +192,12 @@ private:
     // put back to take moves back.
     struct State {
         RankCounts inColumns = 0;    // column cards still there
-        RankCounts left = 0;         // column and stock cards still there
         std::uint64_t rows = 0;      // bit 8c + row for each card still in column c
         std::uint32_t key = 0;
         std::uint32_t exposed = 0;   // the exposed ranks
         std::uint16_t columnRanks = 0; // the ranks with a count in inColumns
-        std::uint16_t stockRanks = 0;  // the ranks still in the stock
         std::uint8_t oddInColumns = 0; // column cards of an odd rank (Two, Four, ...)
         std::uint8_t cardsLeft = 0;    // in the columns
-
-        std::uint16_t liveRanks() const { return columnRanks | stockRanks; }
     };
 
     // A position where the player has a choice: two or more column cards fit.
@@ -212,6 +206,10 @@ private:
         std::uint32_t fits;     // columns whose card fits and is still to be tried
         std::uint8_t logLength; // the moves made to get here
     };
+
+    // Column and stock cards still there, by rank.
+    RankCounts left(const State &s) const { return s.inColumns + FInStock[drawnOf(s.key)]; }
+    std::uint16_t liveRanks(const State &s) const { return s.columnRanks | FStockRanks[drawnOf(s.key)]; }
 
     static constexpr std::uint32_t withExposed(std::uint32_t exposed, int column, int rank)
     {
@@ -259,8 +257,8 @@ private:
     int lowerBound(const State &s) const
     {
         const int waste = wasteOf(s.key);
-        std::uint16_t dead = std::uint16_t(~acceptedOntoAny(s.liveRanks() | (1u << waste)) & s.columnRanks);
-        const int queens = countOf(s.left, Queen) + (waste == Queen ? 1 : 0);
+        std::uint16_t dead = std::uint16_t(~acceptedOntoAny(liveRanks(s) | (1u << waste)) & s.columnRanks);
+        const int queens = countOf(left(s), Queen) + (waste == Queen ? 1 : 0);
         const int surplusKings = countOf(s.inColumns, King) - queens;
         const int unpaired = parityShort(s);
         if (FBound == 1)
@@ -321,9 +319,9 @@ private:
 
     // The ranks of the stretches (see startsShort) next to which no run can start: none of
     // their cards can ever be played.
-    static std::uint16_t unstarted(const State &s)
+    std::uint16_t unstarted(const State &s) const
     {
-        const unsigned starts = (s.stockRanks | (1u << wasteOf(s.key))) & ~(1u << King);
+        const unsigned starts = (FStockRanks[drawnOf(s.key)] | (1u << wasteOf(s.key))) & ~(1u << King);
         unsigned result = 0;
         for (unsigned rest = s.columnRanks; rest != 0;) {
             const int low = std::countr_zero(rest);
@@ -342,10 +340,10 @@ private:
     // each run needs a start of its own next to or within the stretch: the waste top or a
     // stock card, a King starting none. Stretches lie in order along the ranks, so handing
     // out the lowest starts first tells whether there are enough.
-    static bool startsShort(const State &s)
+    bool startsShort(const State &s) const
     {
         const int waste = wasteOf(s.key);
-        const RankCounts inStock = s.left - s.inColumns;
+        const RankCounts inStock = FInStock[drawnOf(s.key)];
         std::array<int, Ranks> starts{};
         for (int rank = 0; rank < King; ++rank)
             starts[rank] = countOf(inStock, rank) + (rank == waste ? 1 : 0);
@@ -376,11 +374,12 @@ private:
     // column cards that a largest such pairing leaves out must stay. Along the ranks, a card
     // of rank r left free by rank r - 1 can only serve rank r + 1, so serving each rank from
     // below first, then from above, makes a largest pairing.
-    static int unpartnered(const State &s)
+    int unpartnered(const State &s) const
     {
         const int waste = wasteOf(s.key);
+        const RankCounts cards = left(s);
         const auto supply = [&](int rank) {
-            return rank < King ? countOf(s.left, rank) + (rank == waste ? 1 : 0) : 0;
+            return rank < King ? countOf(cards, rank) + (rank == waste ? 1 : 0) : 0;
         };
         int left = 0;
         int freeBelow = 0; // cards of rank r - 1 that rank r - 2 left free
@@ -411,9 +410,6 @@ private:
         if (move == DrawMove) {
             rank = FDrawRank[drawnOf(s.key)];
             s.key += 1u << DrawnShift;
-            s.left -= one(rank);
-            if (countOf(s.left, rank) == countOf(s.inColumns, rank))
-                s.stockRanks &= std::uint16_t(~(1u << rank));
         } else {
             const int height = heightOf(s.key, move);
             rank = FRank[move][height - 1];
@@ -422,7 +418,6 @@ private:
             s.rows &= ~(std::uint64_t{1} << (8 * move + height - 1));
             s.oddInColumns = std::uint8_t(s.oddInColumns - (rank & 1));
             s.inColumns -= one(rank);
-            s.left -= one(rank);
             if (countOf(s.inColumns, rank) == 0)
                 s.columnRanks &= std::uint16_t(~(1u << rank));
             --s.cardsLeft;
@@ -486,6 +481,8 @@ private:
     int FStockCount = 0;
     std::array<int, MaxStock + 1> FOddStarts;  // stock cards of an odd rank from the n-th draw on
     std::array<int, MaxStock + 1> FEvenStarts; // the same for even ranks, Kings left out
+    std::array<RankCounts, MaxStock + 1> FInStock;       // the stock cards from the n-th draw on
+    std::array<std::uint16_t, MaxStock + 1> FStockRanks; // and their ranks
     State FState;
     int FBound = 0;
     std::uint64_t FPositions = 0;
