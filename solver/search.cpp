@@ -139,8 +139,12 @@ public:
             s.key |= std::uint32_t(position.heights[c]) << (3 * c);
         }
         FStockCount = position.stockCount;
-        for (int k = 0; k < FStockCount; ++k)
+        for (int k = 0; k < FStockCount; ++k) {
             FDrawRank[k] = std::uint8_t(rankOf(position.stock[FStockCount - 1 - k]));
+            for (int rank = 0; rank < Ranks; ++rank)
+                if (Accepted[FDrawRank[k]] >> rank & 1u)
+                    FDrawsTaking[rank] |= 1u << k;
+        }
         s.key = withWaste(s.key, rankOf(position.waste));
         FOddStarts[FStockCount] = FEvenStarts[FStockCount] = 0;
         FInStock[FStockCount] = 0;
@@ -236,8 +240,22 @@ private:
             const std::uint32_t fits = fitting(s);
             if ((fits & (fits - 1)) != 0 || isEnd(s, fits))
                 return fits;
-            apply(s, fits != 0 ? std::countr_zero(fits) / 4 : DrawMove);
             ++FPositions;
+            if (fits != 0) {
+                apply(s, std::countr_zero(fits) / 4);
+                continue;
+            }
+            // Draws up to the first card that an exposed card fits onto, or to the last.
+            const int drawn = drawnOf(s.key);
+            unsigned takers = 0;
+            for (int c = 0; c < Columns; ++c)
+                takers |= FDrawsTaking[s.exposed >> (4 * c) & 15u];
+            takers &= ~0u << drawn;
+            const int last = takers != 0 ? std::countr_zero(takers) : FStockCount - 1;
+            FPositions += std::uint64_t(last - drawn);
+            std::fill_n(FLog.begin() + FLogLength, last + 1 - drawn, std::uint8_t(DrawMove));
+            FLogLength += last + 1 - drawn;
+            s.key = withWaste(s.key + (std::uint32_t(last + 1 - drawn) << DrawnShift), FDrawRank[last]);
         }
     }
 
@@ -256,13 +274,15 @@ private:
     // of its own on the waste, since nothing goes onto a King.
     int lowerBound(const State &s) const
     {
+        // For clearing, a card with no neighbour to come or a King short of a Queen leaves a
+        // column card without a card to go onto: the pairing below finds those too.
+        if (FBound == 1)
+            return parityShort(s) > 0 || drawsShort(s) || unpartnered(s) > 0 ? 1 : 0;
         const int waste = wasteOf(s.key);
         std::uint16_t dead = std::uint16_t(~acceptedOntoAny(liveRanks(s) | (1u << waste)) & s.columnRanks);
         const int queens = countOf(left(s), Queen) + (waste == Queen ? 1 : 0);
         const int surplusKings = countOf(s.inColumns, King) - queens;
         const int unpaired = parityShort(s);
-        if (FBound == 1)
-            return dead != 0 || surplusKings > 0 || unpaired > 0 || drawsShort(s) || unpartnered(s) > 0 ? 1 : 0;
         dead |= unstarted(s);
         const int floor = std::max(unpaired, unpartnered(s));
         if (dead == 0 && surplusKings <= 0)
@@ -343,23 +363,18 @@ private:
     bool startsShort(const State &s) const
     {
         const int waste = wasteOf(s.key);
-        const RankCounts inStock = FInStock[drawnOf(s.key)];
-        std::array<int, Ranks> starts{};
-        for (int rank = 0; rank < King; ++rank)
-            starts[rank] = countOf(inStock, rank) + (rank == waste ? 1 : 0);
-        for (int rank = 0; rank < Ranks;) {
-            if (!(s.columnRanks >> rank & 1u)) {
-                ++rank;
-                continue;
-            }
-            const int low = rank;
+        RankCounts starts = (FInStock[drawnOf(s.key)] + one(waste)) & ~(RankCounts{15} << (4 * King));
+        for (unsigned rest = s.columnRanks; rest != 0;) {
+            const int low = std::countr_zero(rest);
+            const int high = low + std::countr_one(rest >> low); // one past the stretch
+            rest &= ~0u << high;
             int imbalance = 0;
-            for (; rank < Ranks && (s.columnRanks >> rank & 1u); ++rank)
+            for (int rank = low; rank < high; ++rank)
                 imbalance += rank & 1 ? countOf(s.inColumns, rank) : -countOf(s.inColumns, rank);
-            int needed = std::max({1, imbalance, -imbalance, rank == Ranks ? countOf(s.inColumns, King) : 0});
-            for (int start = std::max(low - 1, 0); start <= std::min(rank, King - 1) && needed > 0; ++start) {
-                const int taken = std::min(starts[start], needed);
-                starts[start] -= taken;
+            int needed = std::max({1, imbalance, -imbalance, high == Ranks ? countOf(s.inColumns, King) : 0});
+            for (int start = std::max(low - 1, 0); start <= std::min(high, King - 1) && needed > 0; ++start) {
+                const int taken = std::min(countOf(starts, start), needed);
+                starts -= RankCounts(taken) << (4 * start);
                 needed -= taken;
             }
             if (needed > 0)
@@ -478,6 +493,9 @@ private:
     std::uint8_t FExposedRank[Columns][ColumnDepth + 1];
     std::array<std::uint64_t, Ranks> FRowsOfRank{}; // bit 8c + row for each column card of the rank
     std::uint8_t FDrawRank[MaxStock];
+    // For each rank, the draws (bit k: the k-th) whose card a card of the rank fits onto;
+    // none for an empty column's rank.
+    std::array<std::uint16_t, 16> FDrawsTaking{};
     int FStockCount = 0;
     std::array<int, MaxStock + 1> FOddStarts;  // stock cards of an odd rank from the n-th draw on
     std::array<int, MaxStock + 1> FEvenStarts; // the same for even ranks, Kings left out
