@@ -69,6 +69,15 @@ static_assert(acceptedOntoAnyFollowsTheRule());
 using RankCounts = std::uint64_t;
 constexpr int countOf(RankCounts counts, int rank) { return int(counts >> (4 * rank)) & 15; }
 constexpr RankCounts one(int rank) { return RankCounts{1} << (4 * rank); }
+constexpr RankCounts ranksBelow(int rank) { return (RankCounts{1} << (4 * rank)) - 1; }
+constexpr RankCounts OddRanks = 0xF0F0F0F0F0F0F0F0u; // Two, Four, ...
+// The sum of the counts (at most 28 in either half, so each byte sum fits).
+constexpr int countSum(RankCounts counts)
+{
+    constexpr RankCounts low = 0x0F0F0F0F0F0F0F0Fu;
+    constexpr RankCounts bytes = 0x0101010101010101u;
+    return int((((counts & low) + (counts >> 4 & low)) * bytes) >> 56);
+}
 
 // Exposed ranks, four bits a column (NoRank for an empty one), and masks with bit 4c for
 // column c.
@@ -368,17 +377,16 @@ private:
             const int low = std::countr_zero(rest);
             const int high = low + std::countr_one(rest >> low); // one past the stretch
             rest &= ~0u << high;
-            int imbalance = 0;
-            for (int rank = low; rank < high; ++rank)
-                imbalance += rank & 1 ? countOf(s.inColumns, rank) : -countOf(s.inColumns, rank);
+            const RankCounts stretch = s.inColumns & ranksBelow(high) & ~ranksBelow(low);
+            const int imbalance = countSum(stretch & OddRanks) - countSum(stretch & ~OddRanks);
             int needed = std::max({1, imbalance, -imbalance, high == Ranks ? countOf(s.inColumns, King) : 0});
-            for (int start = std::max(low - 1, 0); start <= std::min(high, King - 1) && needed > 0; ++start) {
-                const int taken = std::min(countOf(starts, start), needed);
-                starts -= RankCounts(taken) << (4 * start);
-                needed -= taken;
+            // The starts below and within the stretch first: the one above may serve the next.
+            needed -= countSum(starts & ranksBelow(high) & ~ranksBelow(std::max(low - 1, 0)));
+            if (needed > 0) {
+                if (high >= King || needed > countOf(starts, high))
+                    return true;
+                starts -= RankCounts(needed) << (4 * high);
             }
-            if (needed > 0)
-                return true;
         }
         return false;
     }
