@@ -29,9 +29,10 @@ struct Result {
 };
 
 // An exact search over the positions a game can still reach. It walks them depth first with
-// a stack of its own (a game has at most 35 + 16 moves) and remembers positions already
-// searched in a table of fixed size: when the table is full, older entries give way, which
-// costs time, never exactness. One Search serves one thread; reuse it for many positions.
+// a stack of its own (a game has at most 35 + 16 moves), makes forced moves at once, and
+// remembers the positions with a choice already searched in a table of fixed size: when the
+// table is full, older entries give way, which costs time, never exactness. One Search serves
+// one thread; reuse it for many positions.
 class Search {
 public:
     static constexpr std::size_t DefaultTableEntries = std::size_t{1} << 18;

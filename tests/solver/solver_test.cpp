@@ -138,6 +138,10 @@ TEST(Solver, MatchesTheExhaustiveSearchOnMadePositions)
          made({{"4C"}}, "5S", {"KC", "QC"}), 0},
         {"columns already empty",
          made({}, "5S", {"KC"}), 0},
+        {"draws pass the cards nothing fits onto",
+         made({{"5C"}, {"QD"}}, "KS", {"9H", "2D", "6D", "4S"}), 1},
+        {"no card to come takes anything: every draw made",
+         made({{"5C"}}, "KS", {"9H", "2D"}), 1},
     };
     Solver::Search search;
     for (const auto &c : cases) {
