@@ -26,6 +26,34 @@ void ShuffleDeck(TCardDeck &deck, std::uint32_t seed)
             std::swap(deck[i], deck[1 + random.Random(51)]);
 }
 
+std::optional<std::uint32_t> ParseSeed(QStringView text)
+{
+    std::uint64_t base = 10;
+    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        text = text.mid(2);
+        base = 16;
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        std::uint64_t digit = base;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = 10 + (u - u'a');
+        else if (u >= u'A' && u <= u'F')
+            digit = 10 + (u - u'A');
+        if (digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFu)
+            return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
 std::uint32_t ClockSeed()
 {
     timespec ts{};

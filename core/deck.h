@@ -2,8 +2,11 @@
 
 #include "core/card.h"
 
+#include <QStringView>
+
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // CardDeck [1..52]: the card dealt to each position; element 0 is unused.
 using TCardDeck = std::array<CardId, 53>;
@@ -27,6 +30,10 @@ private:
 // Three passes over positions 1..52, each exchanging position i with 1 + Random(51).
 // Permutes the deck in place, starting from whatever order it holds.
 void ShuffleDeck(TCardDeck &deck, std::uint32_t seed);
+
+// A seed as a player writes it: a 32-bit number, decimal or hex with 0x. None for anything
+// else (signs, spaces, a bare "0x", a number above 32 bits).
+std::optional<std::uint32_t> ParseSeed(QStringView text);
 
 // The low 32 bits of the monotonic clock in nanoseconds; milliseconds where that fails.
 std::uint32_t ClockSeed();

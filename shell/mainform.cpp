@@ -270,10 +270,17 @@ void TMainForm::CreateCards()
         card->SetCardSuit(cardSuit(id));
         card->SetCardValue(cardValue(id));
         card->SetShowCard(true);
-        connect(card, &TCard::mousePressed, this, [this, id] { guarded([this, id] { FGame->cardMouseDown(id); }); });
-        connect(card, &TCard::mouseMoved, this, [this, id] { guarded([this, id] { FGame->cardMouseMove(id); }); });
+        connect(card, &TCard::mousePressed, this, [this, id] {
+            HideKeyCursor();
+            guarded([this, id] { FGame->cardMouseDown(id); });
+        });
+        connect(card, &TCard::mouseMoved, this, [this, id] {
+            HideKeyCursor();
+            guarded([this, id] { FGame->cardMouseMove(id); });
+        });
         FCards[id] = card;
     }
+    BuildKeyCursor();
 }
 
 void TMainForm::SetOptionsDialog(TOptionsDialog *dialog) { FOptions = dialog; }

@@ -111,8 +111,13 @@ public:
     QMenu *StyleMenu;
     QTimer *GameTimer;
 
+    // The keyboard's place on the table: 1..7 a column's exposed card, 8 the stock, 0 hidden.
+    int KeyCursorPlace() const { return FKeyPlace; }
+    QWidget *KeyCursor = nullptr;
+
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -133,6 +138,13 @@ private:
     void ShowDealResult(int cardsLeft);
     void NoteAssistance();
     bool ConfirmLeavingGame();
+    // Keyboard play (mainform_keyboard.cpp).
+    void BuildKeyCursor();
+    void HideKeyCursor();
+    void MoveKeyCursor(int step);
+    void PlaceKeyCursor();
+    CardId KeyCursorCard(int place) const;
+    void PlayWithKeyboard(CardId card);
     void ApplyOptions();
     void LayOutBars();
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut,
@@ -144,6 +156,7 @@ private:
     QPointer<TOptionsDialog> FOptions;
     bool FActivated = false;
     bool FClosing = false;
+    int FKeyPlace = 0;
     bool FClockRunning = false; // the game clock ticks until the game ends or the window closes
 };
 

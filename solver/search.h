@@ -22,15 +22,17 @@ struct Result {
     // Moves from the position to a finished game with bestLeft cards left; empty when the
     // game is already over, or with Goal::Verdict for a board that cannot be cleared.
     std::vector<Move> moves;
-    // Positions entered by the search (a position met again after it fell out of the table
-    // counts again).
+    // Positions entered by the search. Only positions with a choice of moves go into the
+    // table, so a position passed by forced moves counts again each time it is reached, as
+    // does one met again after it fell out of the table.
     std::uint64_t positionsSearched = 0;
 };
 
 // An exact search over the positions a game can still reach. It walks them depth first with
-// a stack of its own (a game has at most 35 + 16 moves) and remembers positions already
-// searched in a table of fixed size: when the table is full, older entries give way, which
-// costs time, never exactness. One Search serves one thread; reuse it for many positions.
+// a stack of its own (a game has at most 35 + 16 moves), makes forced moves at once, and
+// remembers the positions with a choice already searched in a table of fixed size: when the
+// table is full, older entries give way, which costs time, never exactness. One Search serves
+// one thread; reuse it for many positions.
 class Search {
 public:
     static constexpr std::size_t DefaultTableEntries = std::size_t{1} << 18;

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -109,6 +110,21 @@ TEST(Deck, ShuffleDependsOnTheSeedAndTheOrderItStartsFrom)
     ShuffleDeck(shuffledReversed, 7);
     for (int i = 1; i <= CardCount; ++i)
         EXPECT_EQ(shuffledReversed[i], CardCount - 1 - once[i]);
+}
+
+TEST(Deck, ParseSeedTakesDecimalAndHexUpTo32Bits)
+{
+    const struct {
+        const char *text;
+        std::optional<std::uint32_t> seed;
+    } cases[] = {
+        {"0", 0u}, {"728", 728u}, {"0x0", 0u}, {"0X1f", 31u}, {"4294967295", 0xFFFFFFFFu}, {"0xFFFFFFFF", 0xFFFFFFFFu},
+        {"007", 7u}, {"", std::nullopt}, {"0x", std::nullopt}, {"12x", std::nullopt}, {"0x1G", std::nullopt},
+        {"1f", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt}, {" 1", std::nullopt},
+        {"4294967296", std::nullopt}, {"0x100000000", std::nullopt}, {"99999999999999999999999", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ParseSeed(QString::fromLatin1(c.text)), c.seed) << '"' << c.text << '"';
 }
 
 TEST(CardCode, WritesRankThenSuit)

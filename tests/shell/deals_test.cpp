@@ -1,5 +1,6 @@
 // The deal commands through the real main window: restart, a deal by number (with a wrong
-// entry first), following hints to a cleared board, undo, and deals that can be cleared.
+// entry first), following hints to a cleared board, undo, and deals that can be cleared; and
+// whole games played from the keyboard alone.
 #include "core/deck.h"
 #include "settings/optionsdialog.h"
 #include "shell/mainform.h"
@@ -13,6 +14,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <deque>
@@ -211,6 +213,59 @@ TEST_F(DealsTest, OnlyDealsThatCanBeClearedIsStoredAndFiltersNewGames)
             [](QWidget *modal, int) -> std::function<void()> { return [modal] { clickButton(modal, QStringLiteral("&Yes")); }; });
         form->FileNewGameAction->trigger();
     }
+}
+
+// A whole game from the keyboard: the digit of the leftmost column whose card fits, else D;
+// then the end's question. The cursor follows the keys and hides when the mouse moves.
+TEST_F(DealsTest, AWholeGameIsPlayedFromTheKeyboardAlone)
+{
+    start();
+    form->activateWindow();
+    form->setFocus();
+    EXPECT_FALSE(form->KeyCursor->isVisible());
+
+    QTest::keyClick(form, Qt::Key_Right);
+    ASSERT_TRUE(form->KeyCursor->isVisible());
+    EXPECT_EQ(form->KeyCursorPlace(), 1);
+    EXPECT_TRUE(form->KeyCursor->geometry().contains(form->CardControl(state().PlayableCards[1])->geometry()));
+    QTest::keyClick(form, Qt::Key_Left);
+    EXPECT_EQ(form->KeyCursorPlace(), 8) << "Left from the first column wraps to the stock";
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->CardControl(state().PlayableCards[4]), &move);
+    EXPECT_FALSE(form->KeyCursor->isVisible());
+
+    int questions = 0;
+    const ModalResponder responder([&](QWidget *modal, int) -> std::function<void()> {
+        EXPECT_EQ(boxText(modal), PlayAgain);
+        ++questions;
+        return [modal] { clickButton(modal, QStringLiteral("&Yes")); };
+    });
+    int moves = 0;
+    for (; moves < 60 && questions == 0; ++moves) {
+        int column = 0;
+        for (int c = 1; c <= 7 && column == 0; ++c)
+            if (state().PlayableCards[c] != NoCard && state().Actions[state().PlayableCards[c]] == TCardActions::Playable)
+                column = c;
+        const int before = state().iCardsOnBoard + state().iCardsLeftOnDeck;
+        if (column > 0) {
+            // Half the plays walk the cursor there and press Space; the others use the digit.
+            if (moves % 2 == 0) {
+                QTest::keyClick(form, Qt::Key_Right);
+                while (form->KeyCursorPlace() != column)
+                    QTest::keyClick(form, Qt::Key_Right);
+                QTest::keyClick(form, Qt::Key_Space);
+            } else {
+                QTest::keyClick(form, Qt::Key(Qt::Key_1 + column - 1));
+            }
+        } else {
+            QTest::keyClick(form, Qt::Key_D);
+        }
+        if (questions == 0) {
+            ASSERT_EQ(state().iCardsOnBoard + state().iCardsLeftOnDeck, before - 1) << "move " << moves;
+        }
+    }
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(state().iCardsOnBoard, 35) << "Yes dealt the next game";
 }
 
 } // namespace

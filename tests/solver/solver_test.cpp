@@ -138,11 +138,54 @@ TEST(Solver, MatchesTheExhaustiveSearchOnMadePositions)
          made({{"4C"}}, "5S", {"KC", "QC"}), 0},
         {"columns already empty",
          made({}, "5S", {"KC"}), 0},
+        {"draws pass the cards nothing fits onto",
+         made({{"5C"}, {"QD"}}, "KS", {"9H", "2D", "6D", "4S"}), 1},
+        {"no card to come takes anything: every draw made",
+         made({{"5C"}}, "KS", {"9H", "2D"}), 1},
     };
     Solver::Search search;
     for (const auto &c : cases) {
         EXPECT_EQ(ReferenceSearch().best(c.position), c.expected) << c.name;
         expectExact(search, c.position, c.expected, c.name);
+    }
+}
+
+TEST(Solver, MatchesTheExhaustiveSearchWhereCardsMustGoOntoNeighbours)
+{
+    // Every column card played needs a card of a neighbouring rank under it on the waste; these
+    // positions have just enough such cards, or one too few, so that counting them wrongly
+    // (the waste forgotten, a King taken for one, a card used twice) changes the result.
+    const struct {
+        const char *name;
+        Position position;
+        int expected; // worked out by hand
+    } cases[] = {
+        {"column cards go onto each other", made({{"2C", "3D", "4H"}}, "5S"), 0},
+        {"the waste is the Ace's only neighbour", made({{"AC"}}, "2S"), 0},
+        {"two Aces, one Two", made({{"AC"}, {"AD"}}, "2S"), 1},
+        {"two Aces, a Two drawn for the second", made({{"AC"}, {"AD"}}, "2S", {"2H"}), 0},
+        {"one Four for a Three and a Five", made({{"3C"}, {"5D"}}, "4S"), 1},
+        {"a Six drawn takes the Five", made({{"3C"}, {"5D"}}, "4S", {"6H"}), 0},
+        {"a King takes nothing", made({{"QH"}, {"QD"}}, "KS", {"JC", "KC"}), 1},
+        {"a Jack and a King for two Queens", made({{"QH"}, {"QD"}}, "KS", {"JC", "KC", "JD"}), 0},
+    };
+    Solver::Search search;
+    for (const auto &c : cases) {
+        EXPECT_EQ(ReferenceSearch().best(c.position), c.expected) << c.name;
+        expectExact(search, c.position, c.expected, c.name);
+    }
+}
+
+TEST(Solver, MatchesTheExhaustiveSearchWithShortStocks)
+{
+    // Deals whose stock has lost cards from its top: many cards must stay, and the bounds
+    // decide most of the search.
+    Solver::Search search;
+    for (std::uint32_t seed = 1000; seed < 1120; ++seed) {
+        Position position = Position::fromSeed(seed);
+        position.stockCount = int(seed % 12);
+        const int expected = ReferenceSearch().best(position);
+        expectExact(search, position, expected, "seed " + std::to_string(seed) + ", short stock");
     }
 }
 

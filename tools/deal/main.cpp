@@ -5,7 +5,6 @@
 #include "core/deck.h"
 #include "core/layout.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -19,21 +18,6 @@ const char Usage[] =
     "usage: morvane-deal SEED [--positions]\n"
     "  SEED         a 32-bit number, decimal or hex with 0x\n"
     "  --positions  print the 52 deal positions in order, one a line, as 'N CARD'\n";
-
-std::optional<std::uint32_t> parseSeed(const QString &text)
-{
-    static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression hex(QStringLiteral("^0[xX][0-9A-Fa-f]+$"));
-    bool ok = false;
-    qulonglong value = 0;
-    if (hex.match(text).hasMatch())
-        value = text.mid(2).toULongLong(&ok, 16);
-    else if (decimal.match(text).hasMatch())
-        value = text.toULongLong(&ok, 10);
-    if (!ok || value > 0xFFFFFFFFu)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value);
-}
 
 int usageError(const QString &problem)
 {
@@ -88,7 +72,7 @@ int main(int argc, char **argv)
             return usageError(QStringLiteral("unknown option '%1'").arg(argument));
         } else if (seed) {
             return usageError(QStringLiteral("unexpected argument '%1'").arg(argument));
-        } else if (!(seed = parseSeed(argument))) {
+        } else if (!(seed = ParseSeed(argument))) {
             return usageError(
                 QStringLiteral("bad SEED '%1': not a 32-bit number, decimal or hex with 0x").arg(argument));
         }

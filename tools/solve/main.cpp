@@ -3,11 +3,13 @@
 // moves that get there; or, over a range of deals, the share that can be cleared.
 
 #include "core/cardcode.h"
+#include "core/deck.h"
 #include "solver/search.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -38,22 +40,10 @@ int usageError(const std::string &problem)
     return 2;
 }
 
-std::optional<std::uint32_t> parseNumber(std::string_view text, std::uint64_t max)
+// Seeds, range ends and thread counts are all read the way morvane-deal reads a seed.
+std::optional<std::uint32_t> parseNumber(std::string_view text)
 {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [base](char c) {
-            return (c >= '0' && c <= '9') || (base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
-        }))
-        return std::nullopt;
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size() || value > max)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    return ParseSeed(QString::fromLocal8Bit(text.data(), qsizetype(text.size())));
 }
 
 struct Solved {
@@ -146,8 +136,8 @@ int main(int argc, char **argv)
             const auto text = value("N");
             if (!text)
                 return usageError("--threads needs a number N");
-            const auto n = parseNumber(*text, 256);
-            if (!n || *n == 0)
+            const auto n = parseNumber(*text);
+            if (!n || *n == 0 || *n > 256)
                 return usageError("bad thread count '" + std::string(*text) + "': not a number from 1 to 256");
             threads = *n;
         } else if (argument == "--range") {
@@ -157,10 +147,10 @@ int main(int argc, char **argv)
             const auto last = first ? value("LAST") : std::nullopt;
             if (!last)
                 return usageError("--range needs FIRST and LAST");
-            const auto from = parseNumber(*first, 0xFFFFFFFFu);
+            const auto from = parseNumber(*first);
             if (!from)
                 return usageError("bad FIRST '" + std::string(*first) + "': not a 32-bit number, decimal or hex with 0x");
-            const auto to = parseNumber(*last, 0xFFFFFFFFu);
+            const auto to = parseNumber(*last);
             if (!to)
                 return usageError("bad LAST '" + std::string(*last) + "': not a 32-bit number, decimal or hex with 0x");
             if (*to < *from)
@@ -168,7 +158,7 @@ int main(int argc, char **argv)
             range = {*from, *to};
         } else if (argument.size() > 1 && argument[0] == '-') {
             return usageError("unknown option '" + std::string(argument) + "'");
-        } else if (const auto seed = parseNumber(argument, 0xFFFFFFFFu)) {
+        } else if (const auto seed = parseNumber(argument)) {
             seeds.push_back(*seed);
         } else {
             return usageError("bad SEED '" + std::string(argument) + "': not a 32-bit number, decimal or hex with 0x");
