@@ -44,10 +44,13 @@ protected:
 
     void start(const QByteArray &ini = "[Options]\r\nTimeAttack=0\r\n")
     {
-        QFile file(iniFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-        file.close();
+        writeIni(ini);
+        open();
+    }
+
+    // Builds the window as the program does on the settings file as it stands.
+    void open()
+    {
         form = new DealsMainForm;
         form->SetOptionsDialog(new TOptionsDialog(form));
         form->Flight().setFrameInterval(1);
@@ -193,19 +196,11 @@ TEST_F(DealsTest, OnlyDealsThatCanBeClearedIsStoredAndFiltersNewGames)
 {
     start();
     form->GameClearableDealsAction->trigger();
-    QFile file(iniFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("[Deals]\r\nOnlyClearable=1\r\n"));
-    file.close();
+    EXPECT_TRUE(readIni().contains("[Deals]\r\nOnlyClearable=1\r\n"));
     delete form;
     form = nullptr;
 
-    form = new DealsMainForm;
-    form->SetOptionsDialog(new TOptionsDialog(form));
-    form->Flight().setFrameInterval(1);
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(waitFor([this] { return state().FirstCardOnDeck != NoCard && !form->Game().moveInProgress(); }));
+    open();
     EXPECT_TRUE(form->GameClearableDealsAction->isChecked());
     for (int game = 0; game < 3; ++game) {
         EXPECT_TRUE(Solver::Solve(Solver::Position::fromDeck(state().CardDeck), Solver::Goal::Verdict).clearable);

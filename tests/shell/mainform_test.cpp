@@ -82,19 +82,6 @@ protected:
         TAppFolderTest::TearDown();
     }
 
-    void writeIni(const QByteArray &text)
-    {
-        QFile file(iniFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
-    QByteArray readIni() const
-    {
-        QFile file(iniFile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     // Builds the two long-lived windows as the program does, shows the main window and
     // waits for its first deal.
     void start()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -27,6 +28,19 @@ protected:
     {
         SetIniFileNameOverride(QString());
         SetExecutableDirOverride(QString());
+    }
+
+    void writeIni(const QByteArray &text)
+    {
+        QFile file(iniFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QByteArray readIni() const
+    {
+        QFile file(iniFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir dir;
