@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The flight path is plain arithmetic, so the core's tests and benchmarks may use it alone.
 morvane_logic_module(morvane_flightpath SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/flightpath.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Every interval the program runs on, in milliseconds: the game clock and the card flight.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morvane_logic_module(morvane_language SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/language.h
   ${CMAKE_CURRENT_LIST_DIR}/language.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morvane_gui_module(morvane_guard SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/guard.h
   ${CMAKE_CURRENT_LIST_DIR}/guard.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Pixel geometry of the table, in the main window's client coordinates. M is the menu bar's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/statistics.h"
 
 QString StatisticsText(bool showCardsOnBoard, bool showCardsLeftOnDeck, int cardsOnBoard,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Morvane as a desktop program (`cmake --install`), and its Debian package
 # (`cpack -G DEB`, see tools/package.sh). The styles and languages are installed by
 # morvane_ship_beside_executable, with the rule that copies them beside the executable.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the libFuzzer targets of this folder share. They build only with clang and
 # -DMORVANE_FUZZ=ON, never in the test build, and are run by hand (docs/robustness.md):
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF

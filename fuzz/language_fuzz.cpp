@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A language file, as the three translated windows read it each time they are shown. The
 // windows are built once; before every input they get their designed texts back, so that
 // an input that fails does so on its own.

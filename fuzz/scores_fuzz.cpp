@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored score rows: the input's first three bytes are a finished game (cards left, minutes,
 // seconds), the rest is the body of section ScoreTable as the settings file holds it. The
 // rows are loaded, the game is ranked against them, and the table is saved and read back.

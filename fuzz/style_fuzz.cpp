@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A ".vsf" style file: parsed, and when it is a style, checked and loaded as the style menu
 // does it, activated over two of the program's windows, drawn, and the native look restored.
 #include "scores/scoredialog.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pictures compiled into the program. tools/artgen draws them; `--target artwork` redraws
 # these committed files.
 morvane_gui_module(morvane_resources SOURCES

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morvane_logic_module(morvane_scoretable
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/scoretable.h

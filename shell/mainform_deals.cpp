@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's deal commands: restart, deal by number, hint, undo, deals that can be
 // cleared, and the note on the table that tells the deal's number and what the deal allowed.
 #include "shell/mainform.h"

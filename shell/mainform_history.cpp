@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's part in the history of games and the rules: the Statistics and How to
 // Play commands, and the record of every finished game.
 #include "shell/mainform.h"

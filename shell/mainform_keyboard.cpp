@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing from the keyboard: a cursor on the table that Left and Right move between the seven
 // exposed column cards and the stock; Space or Return plays the card under it, the digits 1 to
 // 7 play that column's card and D turns the stock. Keys go through the same rules and flight

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The generator of the program's pictures. It is built with the rest but is not part of the
 # game; `cmake --build <dir> --target artwork` redraws the committed files in resources/.
 add_library(morvane_artgen STATIC

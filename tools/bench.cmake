@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The measuring tools of tools/bench/. They build only with -DMORVANE_BENCH=ON, so the normal
 # build and the test run never see them; the scripts of tools/bench/ configure their own
 # Release folder with it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # morvane-deal: prints the deal of a seed. A tool beside the game, kept out of the runnable
 # folder.
 add_executable(morvane-deal ${CMAKE_CURRENT_LIST_DIR}/deal/main.cpp)

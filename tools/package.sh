@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package build/package/morvane_<version>_<arch>.deb: a Release build for
 # /usr, packed by CPack's DEB generator (its rules are in dist/dist.cmake).
 set -euo pipefail

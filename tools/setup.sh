@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and playing Morvane need.
 # Quiet and quick when everything is already there; works as root or through sudo.
 set -euo pipefail

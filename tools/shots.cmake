@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pictures in docs/: `cmake --build <dir> --target screenshots` renders them anew.
 add_executable(morvane-shots EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/shots/main.cpp)
 target_link_libraries(morvane-shots PRIVATE morvane_shell)

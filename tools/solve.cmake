@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # morvane-solve: the best result of deals by number, and the share that can be cleared. A
 # tool beside the game, kept out of the runnable folder.
 add_executable(morvane-solve ${CMAKE_CURRENT_LIST_DIR}/solve/main.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cards on a screen of two device pixels to a pixel.
 #include "cards/card.h"
 #include "cards/cardflight.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/common.h"
 #include "common/language.h"
 #include "common/versionnote.h"

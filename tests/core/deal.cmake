@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of morvane-deal. Included by the build, this file registers them; run with
 # `cmake -DDEAL=<tool> -DCHECK=<name> -P` it is the check each of them runs.
 if(NOT CMAKE_SCRIPT_MODE_FILE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo, restarting a deal, numbered deals, the deal filter, and which games may enter the
 // high-score table.
 

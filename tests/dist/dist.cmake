@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream metainfo, checked by the desktop's own validators.
 add_test(NAME Desktop.EntryIsValid
   COMMAND desktop-file-validate ${CMAKE_SOURCE_DIR}/dist/org.example.morvane.desktop)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: package.sh SOURCE_DIR BUILD_DIR PREFIX
 # Builds the Debian package from BUILD_DIR, installs it into a throwaway root, starts the
 # installed program as installed (its folder laid over PREFIX in a private mount namespace, so

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the program's saves (Options OK, score dialog OK, closing the main window, a choice in
 # the style menu) against a settings file on a full file system and on a read-only one, with
 # the GUI test program tests_robustness_savepaths on the offscreen platform.

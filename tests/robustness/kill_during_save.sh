@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills a process that saves the settings file again and again (alternating two contents
 # through the program's settings store) at random moments, and checks after every kill that
 # the file reads back as exactly one of the two: the save before the kill or the one in it.

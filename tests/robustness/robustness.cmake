@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's saves when the settings file cannot be written (see also full_disk_readonly.sh).
 morvane_add_test(tests_robustness_savepaths GUI
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/savepaths_test.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's saves when the settings file cannot be written: Options OK, score dialog OK,
 // closing the main window, a choice in the style menu and the record of a finished game. Each must show an error that names
 // the file, leave the file as it was, and let the player go on with what they chose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings writer that kill_during_save.sh kills. It saves a settings file through the
 // program's own store, again and again, alternating between two contents that differ on
 // every line, and it tells which of the two a file holds.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 morvane_add_test(tests_bigini
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/bigini_testfiles.h

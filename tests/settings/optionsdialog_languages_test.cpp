@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped language files: complete, free of misspelt names, and applied to the Options
 // dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the program saving the settings file while another does: it reads the file,
 // says so by making READY, waits until GO exists and then saves its change.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two copies of the program saving the settings file at once.
 add_executable(settings_copy ${CMAKE_CURRENT_LIST_DIR}/settings_copy.cpp)
 target_link_libraries(settings_copy PRIVATE morvane_settings morvane_scoretable)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: commandline.sh MORVANE VERSION
 set -uo pipefail
 morvane=$1 version=$2

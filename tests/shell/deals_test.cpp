@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deal commands through the real main window: restart, a deal by number (with a wrong
 // entry first), following hints to a cleared board, undo, and deals that can be cleared; and
 // whole games played from the keyboard alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of games and the rules through the real main window: games played to their
 // end are counted across a restart, timed or not; the Statistics window shows them and
 // resets them only when the question is answered Yes; both new windows speak the shipped

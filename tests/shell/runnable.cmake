@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Building the executable, by any command, lays out the whole runnable folder: every shipped
 # style and language file is among the inputs of the morvane target.
 if(CMAKE_GENERATOR MATCHES "Ninja")

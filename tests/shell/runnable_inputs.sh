@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: runnable_inputs.sh NINJA BUILD_DIR SOURCE_DIR
 # Fails unless every shipped style and language file is an input of the morvane target.
 set -euo pipefail

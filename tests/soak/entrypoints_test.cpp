@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An error raised from each kind of entry point that Qt calls (a command, a timer, a mouse
 // event on a card, a link in the About box) ends in the standard error box, and the program
 // carries on: afterwards a click still moves a card.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long automated game run under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer: GAMES games (2000 by default) in runs of MORVANE_SOAK_CHUNK games (100), each
 # run in a process of its own with a fresh seed, so that leaks are checked at the end of every

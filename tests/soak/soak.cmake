@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The automated player: many games through the real main window. MORVANE_SOAK_GAMES sets how
 # many (run_long.sh runs the long version).
 morvane_add_test(tests_soak GUI

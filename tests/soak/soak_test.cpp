@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automated player: plays many games through the real main window, by clicks on the
 // cards and answers in the real dialogs, and checks the game after every move and the
 // settings file after every save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cardcode.h"
 #include "solver/position.h"
 #include "tests/solver/reference.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A GUI include in the logic library must not build: this probe is compiled with exactly the
 # logic library's usage requirements, and the test passes only when that build fails.
 add_library(logic_gui_probe STATIC EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/logic_gui_probe.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Must fail to compile: the logic library offers no GUI headers.
 #include <QWidget>
 #include <QImage>

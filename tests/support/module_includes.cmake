@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every module includes only headers of the modules it declares; the probes show that the
 # check refuses an undeclared include and a private dependency exposed by a header.
 set(morvane_include_check ${CMAKE_SOURCE_DIR}/tools/includecheck/check_includes.cmake)

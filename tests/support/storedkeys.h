@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sections and keys of the settings file as the tests expect to find them on disk, spelt

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # morvane_add_test(NAME SOURCES ... LIBS modules... [GUI])
 # One GoogleTest executable registered with CTest, linking only the modules it names in LIBS
 # (so that one module's tests build while another module is being changed). GUI tests get a

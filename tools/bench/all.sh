@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every measurement of tools/bench/ in one go: start-up, memory, idle cost, deal and flight.
 # Take the figures on a quiet machine: the load average printed before and after each part
 # tells whether anything else was running.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the deal and the card flight on the real main window.
 //
 //   morvane-bench-flight [--deals N] [--repeats R]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The deal and the card flight on the real main window under Xvfb: what a deal costs with and
 # without its pass over pending events per board card, and per flight at each speed the
 # frames shown against n + 1, the time to compose and show one frame, and the duration

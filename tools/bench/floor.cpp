@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up and memory figures: the least a Qt Widgets program does to put a
 // window on the screen. A plain QWidget of the given client size, shown at once.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Idle cost under Xvfb: CPU time and wake-ups per second, per thread, over IDLE_SECONDS with
 # the window open after the first deal and the game waiting for a click, with Time attack off
 # and on (morvane.ini beside a copy of the game), next to the floor program.

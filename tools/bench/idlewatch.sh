@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Watches an idle process (SETTLE_PID, as morvane-bench-settle hands it over) for SECONDS and
 # prints, per thread and in total, the CPU time it used and how often it woke up.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034 # sourced; the scripts use its variables
 # Shared by the measuring scripts of tools/bench/; sourced, not run.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Memory after the first deal: resident (VmRSS) and peak resident (VmHWM) set of the process
 # from /proc/PID/status, read once drawing has settled, under Xvfb. Morvane next to the floor
 # (a bare Qt window of the same size) and, when installed, Debian's Golf patience. The median

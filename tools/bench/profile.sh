@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the time goes, by perf's sampling profiler with call stacks, under Xvfb: prints the
 # share of the samples spent in (and under) the program's own steps and a few of Qt's.
 #

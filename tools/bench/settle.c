@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * morvane-bench-settle: starts a program on the current X display and reports, in
  * milliseconds from just before it was started, when its top-level window was mapped and

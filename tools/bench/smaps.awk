@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sums the resident memory of /proc/PID/smaps by kind of mapping; prints "part NAME KiB".
 /^[0-9a-f]+-[0-9a-f]+ / {
   path = $6

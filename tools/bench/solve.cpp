@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morvane-bench-solve: how fast the solver is over a fixed range of deals, for the verdict
 // (can the board be cleared) and for the best result, on one thread and on all of them.
 // Times are taken both on the wall clock and as the thread's own processor time, which a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The solver's speed over a fixed range of deals: the verdict and the best result, on one
 # thread and on every processor, with positions per second, deal times and peak memory.
 # Needs neither X nor the measuring packages of the other scripts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time under Xvfb (no window manager): from starting the process to its main window
 # being mapped, and to the first deal being on the screen with drawing settled (the last
 # damage before QUIET_MS of quiet). Morvane runs next to the floor (a bare Qt window of the

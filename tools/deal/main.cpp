@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morvane-deal: prints the deal that a seed gives, shuffling the 52 cards once from their
 // creation order, as a player would read it off the table.
 

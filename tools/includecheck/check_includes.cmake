@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DMANIFEST=<modules.cmake> -DSOURCE_DIR=<tree> -P check_includes.cmake
 # Fails when a module's source includes a project header of a module it does not declare
 # (DEPS or PUBLIC_DEPS), when a module's header includes one of a module it declares only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the pictures of the game that docs/ and the README show: the first deal, a game in
 // progress with a highlighted card, the Options, score, About, Statistics and How to Play
 // windows, and the main window in each shipped style. Run offscreen: morvane-shots SOURCE_DIR OUTPUT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // morvane-solve: solves deals by number (the deal that morvane-deal prints for the same
 // seed): the fewest cards the columns can be left with, whether they can be cleared, and the
 // moves that get there; or, over a range of deals, the share that can be cleared.
