@@ -80,7 +80,7 @@ QString ReadStyleFile(const QString &iniFileName)
 
 bool ReadOnlyClearable(const QString &iniFileName)
 {
-    return TBigIniFile(iniFileName).ReadBool(DealsSection, OnlyClearableKey, false);
+    return TBigIniFile(iniFileName).ReadBool(DealsSection, OnlyClearableKey, OnlyClearableDefault);
 }
 
 void WriteOnlyClearable(const QString &iniFileName, bool onlyClearable)

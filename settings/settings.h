@@ -42,6 +42,7 @@ void WriteStyleFile(const QString &iniFileName, const QString &styleFileName);
 QString ReadStyleFile(const QString &iniFileName);
 
 // Whether new games come only from decks whose board can be cleared (default: no).
+inline constexpr bool OnlyClearableDefault = false;
 bool ReadOnlyClearable(const QString &iniFileName);
 void WriteOnlyClearable(const QString &iniFileName, bool onlyClearable);
 

@@ -40,7 +40,7 @@ bool readOnlyClearable()
         return Settings::ReadOnlyClearable(GetIniFileName());
     } catch (const MorvaneError &) {
         // A settings file that cannot be read was reported at start-up.
-        return false;
+        return Settings::OnlyClearableDefault;
     }
 }
 
@@ -188,10 +188,8 @@ void TMainForm::GameUndoActionExecute()
 {
     if (!FGame->canUndo())
         return;
-    const bool first = !FGame->assisted();
+    // Undo is never offered against the clock, so it needs no note about the high scores.
     FGame->Undo();
-    if (first && timeAttack())
-        ShowTableNote(text("NoHighScoreNote", QStringLiteral("This game will not enter the high-score table.")));
 }
 
 void TMainForm::ShowDealResult(int cardsLeft)
