@@ -29,11 +29,13 @@ QSize cardSizeAt(qreal scale)
     return QSize(qCeil(CardSize.width() * scale), qCeil(CardSize.height() * scale));
 }
 
-// The face sheet, the back and the decoded mask of one scale.
+// The face sheet, the back and the decoded mask of one scale, and the picture that a card
+// being painted is composed into.
 struct ScaledImages {
     QImage sheet;
     QImage back;
     QImage mask;
+    QImage scratch;
 };
 
 // The pictures shared by all cards while any card exists, each scale loaded when a card is
@@ -50,6 +52,9 @@ SharedImages &shared()
     return images;
 }
 
+// A picture of `size` pixels in `format`; a picture with a colour table of 8 bits or fewer
+// keeps it when `format` is Format_Indexed8 (the 1-bit mask is converted as asked, 32-bit
+// pictures stay 32-bit).
 QImage loadPicture(const QString &path, QSize size, QImage::Format format)
 {
     const QImage image(path);
@@ -62,6 +67,8 @@ QImage loadPicture(const QString &path, QSize size, QImage::Format format)
                                .arg(image.height())
                                .arg(size.width())
                                .arg(size.height()));
+    if (format == QImage::Format_Indexed8)
+        format = image.format() == QImage::Format_Indexed8 ? format : QImage::Format_RGB32;
     return image.convertToFormat(format, Qt::ThresholdDither);
 }
 
@@ -80,14 +87,16 @@ const ScaledImages &imagesAt(size_t i)
     if (images.sheet.isNull()) {
         const qreal scale = Scales[i];
         const QSize card = cardSizeAt(scale);
-        // All load before any is kept, so a failure leaves nothing behind.
+        // All load before any is kept, so a failure leaves nothing behind. The faces stay
+        // 8-bit: a card composes its few pixels through the colour table when it is drawn.
         QImage sheet = loadPicture(Resource::AtScale(Resource::CardSet, scale),
-                                   QSize(13 * card.width(), 4 * card.height()), QImage::Format_RGB32);
-        QImage back = loadPicture(Resource::AtScale(Resource::CardBack, scale), card, QImage::Format_RGB32);
+                                   QSize(13 * card.width(), 4 * card.height()), QImage::Format_Indexed8);
+        QImage back = loadPicture(Resource::AtScale(Resource::CardBack, scale), card, QImage::Format_Indexed8);
         QImage mask = loadPicture(Resource::AtScale(Resource::CardMask, scale), card, QImage::Format_Mono);
-        for (QImage *image : {&sheet, &back, &mask})
+        QImage scratch(card, QImage::Format_RGB32);
+        for (QImage *image : {&sheet, &back, &mask, &scratch})
             image->setDevicePixelRatio(scale);
-        images = {std::move(sheet), std::move(back), std::move(mask)};
+        images = {std::move(sheet), std::move(back), std::move(mask), std::move(scratch)};
     }
     return images;
 }
@@ -98,7 +107,21 @@ QRect faceRect(TCardValue value, TCardSuit suit, QSize card)
     return QRect(QPoint(int(value) * card.width(), int(suit) * card.height()), card);
 }
 
-// The card without its four corner pixels.
+// The card without its four corner pixels, as the three rectangles that make it up: the top
+// row, the rows between and the bottom row. Drawn through each rectangle in turn, the card
+// goes to the screen as plain copies; a clip region with holes would send every pixel
+// through Qt's general blending, many times slower.
+const std::array<QRect, 3> &cardBands()
+{
+    static const std::array<QRect, 3> bands = {
+        QRect(1, 0, CardSize.width() - 2, 1),
+        QRect(0, 1, CardSize.width(), CardSize.height() - 2),
+        QRect(1, CardSize.height() - 1, CardSize.width() - 2, 1),
+    };
+    return bands;
+}
+
+// The same as a region, for a picture that has to be scaled to the card.
 const QRegion &cardShape()
 {
     static const QRegion shape = [] {
@@ -117,7 +140,8 @@ const QRegion &cardShape()
 TCard::TCard(QWidget *parent) : QWidget(parent)
 {
     // A failure to load the pictures leaves no card counted.
-    imagesAt(scaleIndex(devicePixelRatioF()));
+    FScale = scaleIndex(devicePixelRatioF());
+    FCardMask = imagesAt(FScale).mask;
     ++shared().count;
 
     setFixedSize(CardSize);
@@ -147,7 +171,15 @@ QList<qreal> TCard::loadedScales()
 
 qreal TCard::pictureScale(qreal devicePixelRatio) { return Scales[scaleIndex(devicePixelRatio)]; }
 
-bool TCard::atScreenScale() const { return FCardWork.devicePixelRatio() == pictureScale(devicePixelRatioF()); }
+bool TCard::atScreenScale() const { return FScale == scaleIndex(devicePixelRatioF()); }
+
+void TCard::useScreenScale()
+{
+    const size_t scale = scaleIndex(devicePixelRatioF());
+    FCardMask = imagesAt(scale).mask;
+    FScale = scale;
+    Redraw();
+}
 
 void TCard::SetCardValue(TCardValue CardValue)
 {
@@ -192,45 +224,54 @@ void TCard::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TCard::Redraw()
 {
-    Compose();
     ++FRedrawCount;
     update();
 }
 
-void TCard::Compose()
+QImage TCard::CardWork() const
 {
-    const ScaledImages &images = imagesAt(scaleIndex(devicePixelRatioF()));
-    if (FCardMask.cacheKey() != images.mask.cacheKey()) {
-        FCardMask = images.mask;
-        FCardWork = QImage(images.mask.size(), QImage::Format_RGB32);
-        FCardWork.setDevicePixelRatio(images.mask.devicePixelRatio());
-    }
-    FCardWork.fill(Qt::black);
+    QImage work(FCardMask.size(), QImage::Format_RGB32);
+    work.setDevicePixelRatio(FCardMask.devicePixelRatio());
+    Compose(work);
+    return work;
+}
+
+void TCard::Compose(QImage &work) const
+{
+    const ScaledImages &images = shared().scales[FScale];
+    work.fill(Qt::black);
     if (FShowCard)
-        RasterOp::ComposeCard(FCardWork, FCardMask, images.sheet,
-                              faceRect(FCardValue, FCardSuit, FCardWork.size()), FSelectedCard);
+        RasterOp::ComposeCard(work, FCardMask, images.sheet, faceRect(FCardValue, FCardSuit, work.size()),
+                              FSelectedCard);
     else
-        RasterOp::ComposeCard(FCardWork, FCardMask, images.back, images.back.rect(), FSelectedCard);
+        RasterOp::ComposeCard(work, FCardMask, images.back, images.back.rect(), FSelectedCard);
 }
 
 void TCard::paintEvent(QPaintEvent *event)
 {
     // A window moved to a screen of another ratio asks for the pictures of another scale.
-    // They are composed after this paint, outside it, so that an error can be shown; until
-    // then Qt scales the picture the card has.
+    // They are loaded after this paint, outside it, so that an error can be shown; until
+    // then Qt scales the pictures the card has.
     if (!atScreenScale())
         QMetaObject::invokeMethod(this, [this] {
             if (!atScreenScale())
-                guarded([this] { Redraw(); });
+                guarded([this] { useScreenScale(); });
         }, Qt::QueuedConnection);
+    QImage &work = shared().scales[FScale].scratch;
+    Compose(work);
     QPainter painter(this);
-    painter.setClipRegion(cardShape().intersected(event->region()));
-    if (FCardWork.deviceIndependentSize() == QSizeF(CardSize)) {
-        painter.drawImage(QPoint(0, 0), FCardWork);
+    if (work.deviceIndependentSize() == QSizeF(CardSize)) {
+        for (const QRect &band : cardBands()) {
+            if (!event->rect().intersects(band))
+                continue;
+            painter.setClipRect(band);
+            painter.drawImage(QPoint(0, 0), work);
+        }
     } else {
         // At 1.5, the picture's half pixel more is scaled away.
+        painter.setClipRegion(cardShape().intersected(event->region()));
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(0, 0), CardSize), FCardWork);
+        painter.drawImage(QRectF(QPointF(0, 0), CardSize), work);
     }
 }
 

@@ -11,8 +11,10 @@
 // optionally highlighted as a colour negative, with its four corner pixels transparent so
 // that whatever lies beneath (the table or another card) shows there.
 //
-// CardWork holds the picture the card shows, composed over black: its corner pixels are
-// black, so a card flight that ORs it over the table leaves the table untouched there.
+// CardWork is the picture the card shows, composed over black when asked for: its corner
+// pixels are black, so a card flight that ORs it over the table leaves the table untouched
+// there. The card keeps no picture of its own: it draws from the face sheet and back that
+// all cards share, kept with their 8-bit colour tables.
 //
 // On a screen with more device pixels to a pixel, the card is composed from the pictures
 // drawn for that scale (1.5 or 2; the nearest at or above the screen's ratio): CardWork and
@@ -39,15 +41,15 @@ public:
     void SetTag(int Tag) { FTag = Tag; }
 
     // The card's own mask (1 bit per pixel: 0 inside, 1 at the four corners) and the
-    // picture it last drew.
+    // picture it shows, composed afresh on each call.
     const QImage &CardMask() const { return FCardMask; }
-    const QImage &CardWork() const { return FCardWork; }
+    QImage CardWork() const;
 
     // Places the card at (ALeft, ATop); the size stays 73 x 97 whatever is asked for, as it
     // does for setGeometry and resize.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
 
-    // How often the card has composed its picture.
+    // How often the card's picture has changed and been scheduled for the screen.
     int redrawCount() const { return FRedrawCount; }
     // The card controls that exist, and whether the face sheet and back they share are
     // loaded (from the first card's creation to the last card's destruction), and at which
@@ -68,19 +70,20 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    // Composes CardWork at once and schedules it for the screen.
+    // Schedules the card's changed picture for the screen.
     void Redraw();
-    // Composes CardWork at the scale that the card's screen asks for.
-    void Compose();
-    // Whether CardWork is composed at that scale.
+    // Composes the card's picture into work, an image of CardMask's size.
+    void Compose(QImage &work) const;
+    // Whether the card draws from the pictures that its screen's ratio asks for, and makes it so.
     bool atScreenScale() const;
+    void useScreenScale();
 
     TCardValue FCardValue = TCardValue::Ace;
     TCardSuit FCardSuit = TCardSuit::Clubs;
     bool FShowCard = false;
     bool FSelectedCard = false;
+    size_t FScale = 0; // which of the pictures' scales the card draws from
     QImage FCardMask;
-    QImage FCardWork;
     bool FMoving = false;
     int FTag = 0;
     int FRedrawCount = 0;

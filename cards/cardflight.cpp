@@ -110,7 +110,7 @@ void TCardFlight::setWidgetsAbove(const QList<QWidget *> &widgets)
 
 bool TCardFlight::hasFlightObjects() const
 {
-    return FViewingBox || !FBackgroundBitmap.isNull() || !FBufferBitmap.isNull() || !FLocationArray.isEmpty();
+    return FViewingBox || !FCardPicture.isNull() || !FBackgroundBitmap.isNull() || !FBufferBitmap.isNull() || !FLocationArray.isEmpty();
 }
 
 bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
@@ -155,7 +155,8 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
     MoveCardThreadedTimer.start();
 
     // At the scale of the card's pictures, so that the frames copy them pixel for pixel.
-    FBackgroundBitmap = captureArea(FTable, Card->CardWork().devicePixelRatio());
+    FCardPicture = Card->CardWork();
+    FBackgroundBitmap = captureArea(FTable, FCardPicture.devicePixelRatio());
     // The box repaints from the buffer whenever it is exposed, so the buffer starts as the
     // table itself rather than blank.
     FBufferBitmap = FBackgroundBitmap.copy();
@@ -201,7 +202,7 @@ void TCardFlight::MoveCardThreadedTimerTimer()
     // In the buffer's pixels, which are the card pictures' pixels: as many to a pixel of the
     // table as the ratio of both says (one at 1x, where these are CardRect, MaskRect and
     // ImageRect).
-    const QImage &work = FMovedCard->CardWork();
+    const QImage &work = FCardPicture;
     const QImage &mask = FMovedCard->CardMask();
     const qreal ratio = FBufferBitmap.devicePixelRatio();
     const auto pixelRect = [&](int x, int y) { return QRect(QPoint(qRound(x * ratio), qRound(y * ratio)), work.size()); };
@@ -251,6 +252,7 @@ void TCardFlight::abandon()
 void TCardFlight::freeFlightObjects()
 {
     delete FViewingBox.data();
+    FCardPicture = QImage();
     FBackgroundBitmap = QImage();
     FBufferBitmap = QImage();
     FLocationArray.clear();

@@ -83,6 +83,7 @@ private:
     int FLastDestX = 0;
     int FLastDestY = 0;
     bool FMovingCard = false;
+    QImage FCardPicture; // the flying card's picture, as it was when it took off
     QImage FBackgroundBitmap;
     QImage FBufferBitmap;
     QPointer<TViewingBox> FViewingBox;

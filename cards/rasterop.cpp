@@ -1,22 +1,131 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/rasterop.h"
 
+#include "common/error.h"
+
+#include <QVarLengthArray>
+
+#include <array>
+#include <cstring>
+
 namespace RasterOp {
+
+namespace {
+
+constexpr quint32 Opaque = 0xff000000;
+
+// Reads rows of an image as the 32-bit premultiplied colours that Qt's blends work on.
+class RowReader {
+public:
+    explicit RowReader(const QImage &image) : FImage(image)
+    {
+        switch (image.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            break;
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8: {
+            // As Qt converts them: a 1-bit image without colours is black on white.
+            FPalette.fill(Opaque);
+            FPalette[1] = 0xffffffff;
+            const QList<QRgb> colours = image.colorTable();
+            for (qsizetype i = 0; i < colours.size() && i < qsizetype(FPalette.size()); ++i)
+                FPalette[size_t(i)] = qPremultiply(colours[i]);
+            break;
+        }
+        default:
+            FImage = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+
+    // n pixels of row y from x on.
+    void read(int x, int y, int n, quint32 *out) const
+    {
+        const uchar *line = FImage.constScanLine(y);
+        switch (FImage.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            std::memcpy(out, reinterpret_cast<const quint32 *>(line) + x, size_t(n) * sizeof(quint32));
+            break;
+        case QImage::Format_ARGB32:
+            for (int i = 0; i < n; ++i)
+                out[i] = qPremultiply(reinterpret_cast<const QRgb *>(line)[x + i]);
+            break;
+        case QImage::Format_Indexed8:
+            for (int i = 0; i < n; ++i)
+                out[i] = FPalette[line[x + i]];
+            break;
+        case QImage::Format_Mono:
+            for (int i = 0, b = x; i < n; ++i, ++b)
+                out[i] = FPalette[(line[b >> 3] >> (7 - (b & 7))) & 1];
+            break;
+        case QImage::Format_MonoLSB:
+            for (int i = 0, b = x; i < n; ++i, ++b)
+                out[i] = FPalette[(line[b >> 3] >> (b & 7)) & 1];
+            break;
+        default:
+            Q_UNREACHABLE();
+        }
+    }
+
+private:
+    QImage FImage;
+    std::array<quint32, 256> FPalette{};
+};
+
+// One row of a raster operation, as Qt's raster engine computes it for an opaque target.
+template <typename Op>
+void apply(quint32 *dest, const quint32 *src, int n, Op op)
+{
+    for (int i = 0; i < n; ++i)
+        dest[i] = op(dest[i], src[i]);
+}
+
+} // namespace
 
 void Combine(QImage &dest, const QPoint &at, const QImage &source, const QRect &sourceRect,
              QPainter::CompositionMode mode)
 {
-    QPainter painter(&dest);
-    painter.setCompositionMode(mode);
-    if (dest.devicePixelRatio() == 1 && source.devicePixelRatio() == 1) {
-        painter.drawImage(at, source, sourceRect);
+    if (dest.format() != QImage::Format_RGB32)
+        throw MorvaneError(QStringLiteral("Raster operations draw on 32-bit images only, not on format %1.")
+                               .arg(int(dest.format())));
+    if (mode != Copy && mode != And && mode != Or && mode != Erase && mode != NotOr)
+        throw MorvaneError(QStringLiteral("Composition mode %1 is no raster operation.").arg(int(mode)));
+
+    // The part of sourceRect inside both images, in source pixels.
+    QRect from = sourceRect & source.rect();
+    from &= dest.rect().translated(sourceRect.topLeft() - at);
+    if (from.isEmpty())
         return;
+    const QPoint to = at + (from.topLeft() - sourceRect.topLeft());
+
+    const RowReader reader(source);
+    QVarLengthArray<quint32, 256> row(from.width());
+    for (int y = 0; y < from.height(); ++y) {
+        reader.read(from.x(), from.y() + y, from.width(), row.data());
+        quint32 *out = reinterpret_cast<quint32 *>(dest.scanLine(to.y() + y)) + to.x();
+        switch (mode) {
+        case Copy:
+            apply(out, row.data(), from.width(), [](quint32, quint32 s) { return qUnpremultiply(s) | Opaque; });
+            break;
+        case And:
+            apply(out, row.data(), from.width(), [](quint32 d, quint32 s) { return (s & d) | Opaque; });
+            break;
+        case Or:
+            apply(out, row.data(), from.width(), [](quint32 d, quint32 s) { return s | d | Opaque; });
+            break;
+        case Erase:
+            apply(out, row.data(), from.width(), [](quint32 d, quint32 s) { return (s & ~d) | Opaque; });
+            break;
+        case NotOr:
+            apply(out, row.data(), from.width(), [](quint32 d, quint32 s) { return (~s & ~d) | Opaque; });
+            break;
+        default:
+            Q_UNREACHABLE();
+        }
     }
-    // The painter works in dest's device-independent pixels and sizes source by its own
-    // ratio; undo both.
-    const qreal ratio = dest.devicePixelRatio();
-    painter.scale(1 / ratio, 1 / ratio);
-    painter.drawImage(QRectF(at, sourceRect.size()), source, sourceRect);
 }
 
 void ComposeCard(QImage &work, const QImage &mask, const QImage &picture, const QRect &pictureRect,

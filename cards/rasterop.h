@@ -6,9 +6,13 @@
 #include <QPoint>
 #include <QRect>
 
-// Bitwise combinations of images, per colour channel, as QPainter's raster-op composition
-// modes compute them. Qt names the two operands source (what is drawn) and destination
-// (what is already there).
+// Bitwise combinations of images, per colour channel, giving the same bits as QPainter's
+// raster-op composition modes. Qt names the two operands source (what is drawn) and
+// destination (what is already there).
+//
+// They run over the pixels directly rather than through QPainter: Qt hands even a small
+// blend to its thread pool and waits for it, which costs more than the blend and leaves
+// threads behind.
 namespace RasterOp {
 
 inline constexpr auto Copy = QPainter::CompositionMode_Source;                   // dest := src
@@ -19,9 +23,11 @@ inline constexpr auto Erase = QPainter::RasterOp_SourceAndNotDestination;
 // NOT (dest OR src), written by Qt as (NOT src) AND (NOT dest)
 inline constexpr auto NotOr = QPainter::RasterOp_NotSourceAndNotDestination;
 
-// Combines the part sourceRect of source into dest, with its top-left corner at `at`.
-// dest must be Format_RGB32. All is in pixels of the images, whatever device pixel ratio they
-// carry, so that no pixel is scaled.
+// Combines the part sourceRect of source into dest, with its top-left corner at `at`; what
+// falls outside either image is left out. dest must be Format_RGB32; source may be of any
+// format (1-bit and 8-bit pictures through their colour tables). All is in pixels of the
+// images, whatever device pixel ratio they carry, so that no pixel is scaled. Any other mode
+// than the five above is refused.
 void Combine(QImage &dest, const QPoint &at, const QImage &source, const QRect &sourceRect,
              QPainter::CompositionMode mode);
 

@@ -138,11 +138,12 @@ TEST_F(CardFlight, EachFrameShowsTheCardOverTheTableAsItWas)
         checked = true;
         const QImage shown = CardTable::shown(table.widget);
         const QPoint at = StockToWaste[1]; // (251, M + 250), partly over the waste card
+        const QImage work = card->CardWork();
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 const bool corner = (x == 0 || x == W - 1) && (y == 0 || y == H - 1);
                 if (!corner) {
-                    ASSERT_EQ(shown.pixel(at + QPoint(x, y)) & Rgb, card->CardWork().pixel(x, y) & Rgb) << x << ", " << y;
+                    ASSERT_EQ(shown.pixel(at + QPoint(x, y)) & Rgb, work.pixel(x, y) & Rgb) << x << ", " << y;
                 }
             }
         // The corners show what lies beneath: the waste card on the left, the table on the right.
