@@ -239,12 +239,11 @@ QImage TCard::CardWork() const
 void TCard::Compose(QImage &work) const
 {
     const ScaledImages &images = shared().scales[FScale];
-    work.fill(Qt::black);
     if (FShowCard)
-        RasterOp::ComposeCard(work, FCardMask, images.sheet, faceRect(FCardValue, FCardSuit, work.size()),
-                              FSelectedCard);
+        RasterOp::ComposeCardOverBlack(work, FCardMask, images.sheet,
+                                       faceRect(FCardValue, FCardSuit, work.size()), FSelectedCard);
     else
-        RasterOp::ComposeCard(work, FCardMask, images.back, images.back.rect(), FSelectedCard);
+        RasterOp::ComposeCardOverBlack(work, FCardMask, images.back, images.back.rect(), FSelectedCard);
 }
 
 void TCard::paintEvent(QPaintEvent *event)

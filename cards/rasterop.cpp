@@ -14,6 +14,21 @@ namespace {
 
 constexpr quint32 Opaque = 0xff000000;
 
+using Palette = std::array<quint32, 256>;
+
+// The colours that the indices of a 1-bit or 8-bit image stand for, premultiplied as Qt's
+// blends take them; as Qt converts them, a 1-bit image without colours is black on white.
+Palette paletteOf(const QImage &image)
+{
+    Palette palette;
+    palette.fill(Opaque);
+    palette[1] = 0xffffffff;
+    const QList<QRgb> colours = image.colorTable();
+    for (qsizetype i = 0; i < colours.size() && i < qsizetype(palette.size()); ++i)
+        palette[size_t(i)] = qPremultiply(colours[i]);
+    return palette;
+}
+
 // Reads rows of an image as the 32-bit premultiplied colours that Qt's blends work on.
 class RowReader {
 public:
@@ -26,15 +41,9 @@ public:
             break;
         case QImage::Format_Mono:
         case QImage::Format_MonoLSB:
-        case QImage::Format_Indexed8: {
-            // As Qt converts them: a 1-bit image without colours is black on white.
-            FPalette.fill(Opaque);
-            FPalette[1] = 0xffffffff;
-            const QList<QRgb> colours = image.colorTable();
-            for (qsizetype i = 0; i < colours.size() && i < qsizetype(FPalette.size()); ++i)
-                FPalette[size_t(i)] = qPremultiply(colours[i]);
+        case QImage::Format_Indexed8:
+            FPalette = paletteOf(image);
             break;
-        }
         default:
             FImage = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
@@ -72,7 +81,7 @@ public:
 
 private:
     QImage FImage;
-    std::array<quint32, 256> FPalette{};
+    Palette FPalette{};
 };
 
 // One row of a raster operation, as Qt's raster engine computes it for an opaque target.
@@ -131,8 +140,59 @@ void Combine(QImage &dest, const QPoint &at, const QImage &source, const QRect &
 void ComposeCard(QImage &work, const QImage &mask, const QImage &picture, const QRect &pictureRect,
                  bool highlighted)
 {
-    Combine(work, QPoint(0, 0), mask, mask.rect(), highlighted ? Erase : And);
-    Combine(work, QPoint(0, 0), picture, pictureRect, highlighted ? NotOr : Or);
+    const QRect card = work.rect();
+    if (work.format() != QImage::Format_RGB32 || mask.size() != card.size() || pictureRect.size() != card.size()
+        || !picture.rect().contains(pictureRect)) {
+        Combine(work, QPoint(0, 0), mask, mask.rect(), highlighted ? Erase : And);
+        Combine(work, QPoint(0, 0), picture, pictureRect, highlighted ? NotOr : Or);
+        return;
+    }
+    // Both operations in one pass over the card.
+    const RowReader masks(mask);
+    const RowReader pictures(picture);
+    QVarLengthArray<quint32, 256> m(card.width());
+    QVarLengthArray<quint32, 256> p(card.width());
+    for (int y = 0; y < card.height(); ++y) {
+        masks.read(0, y, card.width(), m.data());
+        pictures.read(pictureRect.x(), pictureRect.y() + y, card.width(), p.data());
+        quint32 *out = reinterpret_cast<quint32 *>(work.scanLine(y));
+        if (highlighted)
+            for (int x = 0; x < card.width(); ++x)
+                out[x] = (~p[x] & ~((m[x] & ~out[x]) | Opaque)) | Opaque;
+        else
+            for (int x = 0; x < card.width(); ++x)
+                out[x] = (out[x] & m[x]) | p[x] | Opaque;
+    }
+}
+
+void ComposeCardOverBlack(QImage &work, const QImage &mask, const QImage &picture, const QRect &pictureRect,
+                          bool highlighted)
+{
+    const QRect card = work.rect();
+    if (work.format() != QImage::Format_RGB32 || mask.format() != QImage::Format_Mono
+        || picture.format() != QImage::Format_Indexed8 || mask.size() != card.size()
+        || pictureRect.size() != card.size() || !picture.rect().contains(pictureRect)) {
+        work.fill(Opaque);
+        ComposeCard(work, mask, picture, pictureRect, highlighted);
+        return;
+    }
+    // Over black, the normal card is its picture and the mask matters only when highlighted:
+    // NOT ((mask AND NOT black) OR picture) = NOT (mask OR picture).
+    const Palette colours = paletteOf(picture);
+    const Palette maskColours = paletteOf(mask);
+    uchar *bits = work.bits();
+    for (int y = 0; y < card.height(); ++y) {
+        const uchar *in = picture.constScanLine(pictureRect.y() + y) + pictureRect.x();
+        auto *out = reinterpret_cast<quint32 *>(bits + y * work.bytesPerLine());
+        if (highlighted) {
+            const uchar *m = mask.constScanLine(y);
+            for (int x = 0; x < card.width(); ++x)
+                out[x] = (~colours[in[x]] & ~maskColours[(m[x >> 3] >> (7 - (x & 7))) & 1]) | Opaque;
+        } else {
+            for (int x = 0; x < card.width(); ++x)
+                out[x] = colours[in[x]] | Opaque;
+        }
+    }
 }
 
 } // namespace RasterOp

@@ -41,4 +41,9 @@ void Combine(QImage &dest, const QPoint &at, const QImage &source, const QRect &
 void ComposeCard(QImage &work, const QImage &mask, const QImage &picture, const QRect &pictureRect,
                  bool highlighted);
 
+// Fills work with what ComposeCard gives over black, whatever work held: a card alone, with
+// black corners. Quickest from an 8-bit picture and a 1-bit mask of work's size.
+void ComposeCardOverBlack(QImage &work, const QImage &mask, const QImage &picture, const QRect &pictureRect,
+                          bool highlighted);
+
 } // namespace RasterOp
