@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/guard.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstring>
 
 // The surface that covers the table during a flight. It takes every pointer event over the
 // table and does nothing with it. Until it is given the flight's picture it paints nothing,
@@ -35,7 +37,35 @@ public:
     void showImage(const QImage *image)
     {
         FImage = image;
+        FOtherPaints = QRegion();
         setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    // Repaints rect of the box at once for a frame of the flight.
+    void paintFrame(const QRect &rect)
+    {
+        FFrame = rect;
+        repaint(rect);
+        FFrame = QRect();
+    }
+
+    // What the box has painted since it was given its image, other than the flight's frames:
+    // where something beneath it changed, or where the window was exposed.
+    const QRegion &otherPaints() const { return FOtherPaints; }
+
+    // Shows the box, or removes and deletes it, without asking Qt to repaint what it covers:
+    // the window shows already, pixel for pixel, what the box shows or what lies beneath it.
+    void showInPlace()
+    {
+        inPlace([this] {
+            show();
+            // Qt posts the repaint of a widget being shown.
+            QCoreApplication::removePostedEvents(this, QEvent::UpdateLater);
+        });
+    }
+    static void deleteInPlace(TViewingBox *box)
+    {
+        box->inPlace([box] { delete box; });
     }
 
 protected:
@@ -60,6 +90,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override
     {
+        FOtherPaints += event->region().subtracted(FFrame);
         if (!FImage)
             return;
         // The image may have more pixels than the box, as many as its ratio says.
@@ -70,14 +101,61 @@ protected:
     }
 
 private:
+    // Runs change with the repaints that the box and the table ask of Qt held back.
+    template <typename Change>
+    void inPlace(Change change)
+    {
+        const QPointer<QWidget> table = parentWidget();
+        const QPointer<QWidget> box = this;
+        const bool tableUpdates = table->testAttribute(Qt::WA_UpdatesDisabled);
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        table->setAttribute(Qt::WA_UpdatesDisabled, true);
+        change();
+        if (table)
+            table->setAttribute(Qt::WA_UpdatesDisabled, tableUpdates);
+        if (box)
+            box->setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+
     const QImage *FImage = nullptr;
+    QRect FFrame;
+    QRegion FOtherPaints;
 };
 
 namespace {
 
-// The pixels the table shows in AreaRect, `ratio` of them to a pixel each way; black where
-// the area reaches beyond the table.
-QImage captureArea(QWidget *table, qreal ratio)
+// The pixels that the table's window shows in AreaRect, copied from the window's backing
+// store, `ratio` of them to a pixel each way; black where the area reaches beyond the table.
+// A null image when the store cannot give them: the window is not on the screen, has updates
+// still to paint, or holds its pixels at another ratio or in another format.
+QImage copyFromWindow(QWidget *table, qreal ratio)
+{
+    QWidget *window = table->window();
+    QBackingStore *store = window->backingStore();
+    if (!table->isVisible() || !store || !window->windowHandle() || !window->windowHandle()->isExposed())
+        return {};
+    QPaintDevice *device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    const QImage &shown = *static_cast<QImage *>(device);
+    if (shown.devicePixelRatio() != ratio
+        || (shown.format() != QImage::Format_RGB32 && shown.format() != QImage::Format_ARGB32_Premultiplied))
+        return {};
+    const QPoint offset = table->mapTo(window, QPoint(0, 0)) * ratio;
+    QImage area(TCardFlight::AreaRect.size() * ratio, QImage::Format_RGB32);
+    area.setDevicePixelRatio(ratio);
+    area.fill(Qt::black);
+    const QRect from = QRect(offset, area.size()) & shown.rect();
+    if (from.isEmpty())
+        return {};
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(area.scanLine(from.y() - offset.y() + y) + (from.x() - offset.x()) * 4,
+                    shown.constScanLine(from.y() + y) + from.x() * 4, size_t(from.width()) * 4);
+    return area;
+}
+
+// The same drawn afresh, for a window that is not on the screen.
+QImage drawArea(QWidget *table, qreal ratio)
 {
     QImage area(TCardFlight::AreaRect.size() * ratio, QImage::Format_RGB32);
     area.setDevicePixelRatio(ratio);
@@ -130,8 +208,10 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
     FMovedCard = Card;
     Card->SetMoving(true);
 
+    // The box shows nothing of its own until it has the picture of the table, so showing it
+    // changes nothing on the screen.
     FViewingBox = new TViewingBox(FTable);
-    FViewingBox->show();
+    FViewingBox->showInPlace();
     FViewingBox->raise();
     for (const QPointer<QWidget> &widget : std::as_const(FWidgetsAbove))
         if (widget)
@@ -154,12 +234,19 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
     MoveCardThreadedTimer.Tag = 0;
     MoveCardThreadedTimer.start();
 
-    // At the scale of the card's pictures, so that the frames copy them pixel for pixel.
+    // At the scale of the card's pictures, so that the frames copy them pixel for pixel. The
+    // window shows the table already; drawing it again is for a window off the screen.
     FCardPicture = Card->CardWork();
-    FBackgroundBitmap = captureArea(FTable, FCardPicture.devicePixelRatio());
+    // The mask in 32 bits, to be ANDed in every frame without unpacking its bits each time.
+    FCardMask = QImage(Card->CardMask().size(), QImage::Format_RGB32);
+    RasterOp::Combine(FCardMask, QPoint(0, 0), Card->CardMask(), Card->CardMask().rect(), RasterOp::Copy);
     // The box repaints from the buffer whenever it is exposed, so the buffer starts as the
-    // table itself rather than blank.
-    FBufferBitmap = FBackgroundBitmap.copy();
+    // table itself rather than blank; each frame puts back what the card covered in the last.
+    FBufferBitmap = copyFromWindow(FTable, FCardPicture.devicePixelRatio());
+    FCopiedFromWindow = !FBufferBitmap.isNull();
+    if (!FCopiedFromWindow)
+        FBufferBitmap = drawArea(FTable, FCardPicture.devicePixelRatio());
+    FBackgroundBitmap = QImage(FCardPicture.size(), QImage::Format_RGB32);
     FViewingBox->showImage(&FBufferBitmap);
 
     QEventLoop loop;
@@ -171,6 +258,13 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
     if (FAbandoned || !FMovedCard)
         return false;
 
+    // The window shows the last frame: the table as captured with the card at (X, Y). Only
+    // what changed beneath the box since, and the card itself, are painted again as they lie.
+    if (FCopiedFromWindow && FViewingBox) {
+        const QRegion changed = FViewingBox->otherPaints().translated(FViewingBox->pos());
+        TViewingBox::deleteInPlace(FViewingBox);
+        FTable->update(changed);
+    }
     freeFlightObjects();
     FMovedCard->move(X, Y);
     FMovedCard->show();
@@ -203,7 +297,7 @@ void TCardFlight::MoveCardThreadedTimerTimer()
     // table as the ratio of both says (one at 1x, where these are CardRect, MaskRect and
     // ImageRect).
     const QImage &work = FCardPicture;
-    const QImage &mask = FMovedCard->CardMask();
+    const QImage &mask = FCardMask;
     const qreal ratio = FBufferBitmap.devicePixelRatio();
     const auto pixelRect = [&](int x, int y) { return QRect(QPoint(qRound(x * ratio), qRound(y * ratio)), work.size()); };
     const QRect newRect = pixelRect(p.x(), p.y());
@@ -212,11 +306,14 @@ void TCardFlight::MoveCardThreadedTimerTimer()
                        unionPixels.height() / ratio)
                     .toAlignedRect();
 
-    RasterOp::Combine(FBufferBitmap, unionPixels.topLeft(), FBackgroundBitmap, unionPixels, RasterOp::Copy);
+    if (FFramesDrawn > 0)
+        RasterOp::Combine(FBufferBitmap, pixelRect(FLastDestX, FLastDestY).topLeft(), FBackgroundBitmap,
+                          FBackgroundBitmap.rect(), RasterOp::Copy);
+    RasterOp::Combine(FBackgroundBitmap, QPoint(0, 0), FBufferBitmap, newRect, RasterOp::Copy);
     RasterOp::Combine(FBufferBitmap, newRect.topLeft(), mask, mask.rect(), RasterOp::And);
     RasterOp::Combine(FBufferBitmap, newRect.topLeft(), work, work.rect(), RasterOp::Or);
     if (FViewingBox)
-        FViewingBox->repaint(UnionRect);
+        FViewingBox->paintFrame(UnionRect);
 
     FLastDestX = p.x();
     FLastDestY = p.y();
@@ -253,6 +350,7 @@ void TCardFlight::freeFlightObjects()
 {
     delete FViewingBox.data();
     FCardPicture = QImage();
+    FCardMask = QImage();
     FBackgroundBitmap = QImage();
     FBufferBitmap = QImage();
     FLocationArray.clear();

@@ -84,8 +84,10 @@ private:
     int FLastDestY = 0;
     bool FMovingCard = false;
     QImage FCardPicture; // the flying card's picture, as it was when it took off
-    QImage FBackgroundBitmap;
-    QImage FBufferBitmap;
+    QImage FCardMask;
+    QImage FBackgroundBitmap; // what the card covers in the frame on the screen
+    QImage FBufferBitmap;     // the frame on the screen
+    bool FCopiedFromWindow = false; // whether FBackgroundBitmap came from the window's pixels
     QPointer<TViewingBox> FViewingBox;
     QRect UnionRect;
 

@@ -49,15 +49,15 @@ public:
         }
     }
 
-    // n pixels of row y from x on.
-    void read(int x, int y, int n, quint32 *out) const
+    // n pixels of row y from x on: in the image itself where its pixels are 32-bit
+    // premultiplied colours already, otherwise converted into out.
+    const quint32 *read(int x, int y, int n, quint32 *out) const
     {
         const uchar *line = FImage.constScanLine(y);
         switch (FImage.format()) {
         case QImage::Format_RGB32:
         case QImage::Format_ARGB32_Premultiplied:
-            std::memcpy(out, reinterpret_cast<const quint32 *>(line) + x, size_t(n) * sizeof(quint32));
-            break;
+            return reinterpret_cast<const quint32 *>(line) + x;
         case QImage::Format_ARGB32:
             for (int i = 0; i < n; ++i)
                 out[i] = qPremultiply(reinterpret_cast<const QRgb *>(line)[x + i]);
@@ -77,6 +77,7 @@ public:
         default:
             Q_UNREACHABLE();
         }
+        return out;
     }
 
 private:
@@ -112,24 +113,29 @@ void Combine(QImage &dest, const QPoint &at, const QImage &source, const QRect &
 
     const RowReader reader(source);
     QVarLengthArray<quint32, 256> row(from.width());
+    uchar *bits = dest.bits();
+    const int n = from.width();
     for (int y = 0; y < from.height(); ++y) {
-        reader.read(from.x(), from.y() + y, from.width(), row.data());
-        quint32 *out = reinterpret_cast<quint32 *>(dest.scanLine(to.y() + y)) + to.x();
+        const quint32 *in = reader.read(from.x(), from.y() + y, n, row.data());
+        quint32 *out = reinterpret_cast<quint32 *>(bits + (to.y() + y) * dest.bytesPerLine()) + to.x();
         switch (mode) {
         case Copy:
-            apply(out, row.data(), from.width(), [](quint32, quint32 s) { return qUnpremultiply(s) | Opaque; });
+            if (source.format() == QImage::Format_RGB32)
+                std::memcpy(out, in, size_t(n) * sizeof(quint32));
+            else
+                apply(out, in, n, [](quint32, quint32 s) { return qUnpremultiply(s) | Opaque; });
             break;
         case And:
-            apply(out, row.data(), from.width(), [](quint32 d, quint32 s) { return (s & d) | Opaque; });
+            apply(out, in, n, [](quint32 d, quint32 s) { return (s & d) | Opaque; });
             break;
         case Or:
-            apply(out, row.data(), from.width(), [](quint32 d, quint32 s) { return s | d | Opaque; });
+            apply(out, in, n, [](quint32 d, quint32 s) { return s | d | Opaque; });
             break;
         case Erase:
-            apply(out, row.data(), from.width(), [](quint32 d, quint32 s) { return (s & ~d) | Opaque; });
+            apply(out, in, n, [](quint32 d, quint32 s) { return (s & ~d) | Opaque; });
             break;
         case NotOr:
-            apply(out, row.data(), from.width(), [](quint32 d, quint32 s) { return (~s & ~d) | Opaque; });
+            apply(out, in, n, [](quint32 d, quint32 s) { return (~s & ~d) | Opaque; });
             break;
         default:
             Q_UNREACHABLE();
@@ -152,16 +158,17 @@ void ComposeCard(QImage &work, const QImage &mask, const QImage &picture, const 
     const RowReader pictures(picture);
     QVarLengthArray<quint32, 256> m(card.width());
     QVarLengthArray<quint32, 256> p(card.width());
+    uchar *bits = work.bits();
     for (int y = 0; y < card.height(); ++y) {
-        masks.read(0, y, card.width(), m.data());
-        pictures.read(pictureRect.x(), pictureRect.y() + y, card.width(), p.data());
-        quint32 *out = reinterpret_cast<quint32 *>(work.scanLine(y));
+        const quint32 *mRow = masks.read(0, y, card.width(), m.data());
+        const quint32 *pRow = pictures.read(pictureRect.x(), pictureRect.y() + y, card.width(), p.data());
+        auto *out = reinterpret_cast<quint32 *>(bits + y * work.bytesPerLine());
         if (highlighted)
             for (int x = 0; x < card.width(); ++x)
-                out[x] = (~p[x] & ~((m[x] & ~out[x]) | Opaque)) | Opaque;
+                out[x] = (~pRow[x] & ~((mRow[x] & ~out[x]) | Opaque)) | Opaque;
         else
             for (int x = 0; x < card.width(); ++x)
-                out[x] = (out[x] & m[x]) | p[x] | Opaque;
+                out[x] = (out[x] & mRow[x]) | pRow[x] | Opaque;
     }
 }
 
