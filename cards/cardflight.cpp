@@ -37,21 +37,8 @@ public:
     void showImage(const QImage *image)
     {
         FImage = image;
-        FOtherPaints = QRegion();
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-
-    // Repaints rect of the box at once for a frame of the flight.
-    void paintFrame(const QRect &rect)
-    {
-        FFrame = rect;
-        repaint(rect);
-        FFrame = QRect();
-    }
-
-    // What the box has painted since it was given its image, other than the flight's frames:
-    // where something beneath it changed, or where the window was exposed.
-    const QRegion &otherPaints() const { return FOtherPaints; }
 
     // Shows the box, or removes and deletes it, without asking Qt to repaint what it covers:
     // the window shows already, pixel for pixel, what the box shows or what lies beneath it.
@@ -90,7 +77,6 @@ protected:
 
     void paintEvent(QPaintEvent *event) override
     {
-        FOtherPaints += event->region().subtracted(FFrame);
         if (!FImage)
             return;
         // The image may have more pixels than the box, as many as its ratio says.
@@ -118,8 +104,6 @@ private:
     }
 
     const QImage *FImage = nullptr;
-    QRect FFrame;
-    QRegion FOtherPaints;
 };
 
 namespace {
@@ -248,6 +232,9 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
         FBufferBitmap = drawArea(FTable, FCardPicture.devicePixelRatio());
     FBackgroundBitmap = QImage(FCardPicture.size(), QImage::Format_RGB32);
     FViewingBox->showImage(&FBufferBitmap);
+    FOtherUpdates = false;
+    FWatchedWindow = FTable->window();
+    FWatchedWindow->installEventFilter(this);
 
     QEventLoop loop;
     FLoop = &loop;
@@ -258,13 +245,11 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
     if (FAbandoned || !FMovedCard)
         return false;
 
-    // The window shows the last frame: the table as captured with the card at (X, Y). Only
-    // what changed beneath the box since, and the card itself, are painted again as they lie.
-    if (FCopiedFromWindow && FViewingBox) {
-        const QRegion changed = FViewingBox->otherPaints().translated(FViewingBox->pos());
+    // The window shows the last frame: the table as captured with the card at (X, Y). Unless
+    // something asked to be repainted meanwhile (and may have changed beneath the box), only
+    // the card is painted again, as it lies among the others.
+    if (FCopiedFromWindow && !FOtherUpdates && FViewingBox)
         TViewingBox::deleteInPlace(FViewingBox);
-        FTable->update(changed);
-    }
     freeFlightObjects();
     FMovedCard->move(X, Y);
     FMovedCard->show();
@@ -312,8 +297,11 @@ void TCardFlight::MoveCardThreadedTimerTimer()
     RasterOp::Combine(FBackgroundBitmap, QPoint(0, 0), FBufferBitmap, newRect, RasterOp::Copy);
     RasterOp::Combine(FBufferBitmap, newRect.topLeft(), mask, mask.rect(), RasterOp::And);
     RasterOp::Combine(FBufferBitmap, newRect.topLeft(), work, work.rect(), RasterOp::Or);
-    if (FViewingBox)
-        FViewingBox->paintFrame(UnionRect);
+    if (FViewingBox) {
+        FPaintingFrame = true;
+        FViewingBox->repaint(UnionRect);
+        FPaintingFrame = false;
+    }
 
     FLastDestX = p.x();
     FLastDestY = p.y();
@@ -333,6 +321,14 @@ void TCardFlight::MoveCardThreadedTimerTimer()
         FMovingCard = false;
 }
 
+bool TCardFlight::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt asks the window to repaint what has changed: at once for a frame, later for others.
+    if (event->type() == QEvent::UpdateRequest && !FPaintingFrame)
+        FOtherUpdates = true;
+    return QObject::eventFilter(watched, event);
+}
+
 void TCardFlight::abandon()
 {
     if (!FFlying)
@@ -348,6 +344,9 @@ void TCardFlight::abandon()
 
 void TCardFlight::freeFlightObjects()
 {
+    if (FWatchedWindow)
+        FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = nullptr;
     delete FViewingBox.data();
     FCardPicture = QImage();
     FCardMask = QImage();

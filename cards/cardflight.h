@@ -71,6 +71,9 @@ signals:
     // Frame t of the flight is on the screen (while it is still being drawn).
     void frameDrawn(int t);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void freeFlightObjects();
 
@@ -87,7 +90,10 @@ private:
     QImage FCardMask;
     QImage FBackgroundBitmap; // what the card covers in the frame on the screen
     QImage FBufferBitmap;     // the frame on the screen
-    bool FCopiedFromWindow = false; // whether FBackgroundBitmap came from the window's pixels
+    bool FCopiedFromWindow = false; // whether FBufferBitmap came from the window's pixels
+    bool FPaintingFrame = false;
+    bool FOtherUpdates = false; // whether anything but a frame was to be repainted during the flight
+    QPointer<QWidget> FWatchedWindow; // the window whose repaints the flight watches for that
     QPointer<TViewingBox> FViewingBox;
     QRect UnionRect;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/card.h"
 #include "cards/rasterop.h"
+#include "common/error.h"
 #include "resources/resources.h"
 #include "tests/cards/cardtable.h"
 
@@ -77,6 +78,93 @@ TEST(ComposeCard, RasterOperationsGiveThePictureOrItsNegativeWithTheBeneathAtThe
                     ASSERT_EQ(got, highlighted ? inverse(p) : p) << "inside " << x << ", " << y;
             }
     }
+}
+
+// A 1-bit or 8-bit image of random indices into a colour table of random opaque colours.
+QImage randomImage(QSize size, QImage::Format format, QRandomGenerator &random)
+{
+    QImage image(size, format);
+    if (image.depth() <= 8) {
+        const int colours = image.depth() == 1 ? 2 : 256;
+        for (int i = 0; i < colours; ++i)
+            image.setColor(i, random.generate() | 0xff000000);
+    }
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            if (image.depth() == 1)
+                image.setPixel(x, y, random.bounded(2));
+            else if (image.depth() == 8)
+                image.setPixel(x, y, random.bounded(256));
+            else
+                image.setPixel(x, y, random.generate() | 0xff000000);
+        }
+    return image;
+}
+
+// The raster operations give QPainter's bits, for the pictures' formats and the table's,
+// where the source reaches beyond either image too.
+TEST(Combine, GivesTheBitsOfQPaintersRasterOperations)
+{
+    QRandomGenerator random(11);
+    const QImage beneath = randomImage({40, 30}, QImage::Format_RGB32, random);
+    const QPainter::CompositionMode modes[] = {RasterOp::Copy, RasterOp::And, RasterOp::Or, RasterOp::Erase,
+                                               RasterOp::NotOr};
+    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Indexed8,
+                                      QImage::Format_Mono, QImage::Format_MonoLSB};
+    const struct {
+        QPoint at;
+        QRect sourceRect;
+    } placings[] = {
+        {{5, 4}, {2, 3, 20, 15}},    // inside both
+        {{30, 22}, {0, 0, 25, 20}},  // past the right and bottom of dest
+        {{-6, -3}, {0, 0, 25, 20}},  // before the left and top of dest
+        {{10, 10}, {-4, -2, 25, 20}}, // partly before the source
+        {{0, 0}, {20, 15, 25, 20}},  // partly past the source
+    };
+    for (QImage::Format format : formats) {
+        const QImage source = randomImage({30, 25}, format, random);
+        for (QPainter::CompositionMode mode : modes)
+            for (const auto &placing : placings) {
+                QImage want = beneath.copy();
+                {
+                    QPainter painter(&want);
+                    painter.setCompositionMode(mode);
+                    painter.drawImage(placing.at, source, placing.sourceRect);
+                }
+                QImage got = beneath.copy();
+                RasterOp::Combine(got, placing.at, source, placing.sourceRect, mode);
+                ASSERT_EQ(got, want) << "format " << format << ", mode " << mode << ", at " << placing.at.x()
+                                     << ", " << placing.at.y();
+            }
+    }
+}
+
+TEST(Combine, RefusesOtherModesAndTargets)
+{
+    QImage dest(4, 4, QImage::Format_RGB32);
+    const QImage source(4, 4, QImage::Format_RGB32);
+    EXPECT_THROW(RasterOp::Combine(dest, {0, 0}, source, source.rect(), QPainter::CompositionMode_SourceOver),
+                 MorvaneError);
+    QImage argb(4, 4, QImage::Format_ARGB32);
+    EXPECT_THROW(RasterOp::Combine(argb, {0, 0}, source, source.rect(), RasterOp::Copy), MorvaneError);
+}
+
+// A card composed alone is the card composed over black, from the cards' own formats and
+// from others.
+TEST(ComposeCard, AloneIsOverBlack)
+{
+    QRandomGenerator random(3);
+    const QImage sheet = randomImage({3 * W, H}, QImage::Format_Indexed8, random);
+    const QImage mask = randomImage({W, H}, QImage::Format_Mono, random);
+    for (const QImage &picture : {sheet, sheet.convertToFormat(QImage::Format_RGB32)})
+        for (bool highlighted : {false, true}) {
+            QImage want(W, H, QImage::Format_RGB32);
+            want.fill(Qt::black);
+            RasterOp::ComposeCard(want, mask, picture, {W, 0, W, H}, highlighted);
+            QImage got = randomImage({W, H}, QImage::Format_RGB32, random);
+            RasterOp::ComposeCardOverBlack(got, mask, picture, {W, 0, W, H}, highlighted);
+            EXPECT_EQ(got, want) << "format " << picture.format() << ", highlighted " << highlighted;
+        }
 }
 
 class CardControl : public ::testing::Test {

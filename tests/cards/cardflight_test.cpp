@@ -6,6 +6,8 @@
 #include "tests/cards/cardtable.h"
 #include "tests/cards/pointprint.h"
 
+#include <QBackingStore>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -223,6 +226,100 @@ TEST_F(CardFlight, AbandonedFlightStopsAtOnceAndLeavesTheCardAlone)
     EXPECT_TRUE(table.flight->MoveCard(card, Waste.x(), Waste.y(), 30));
     EXPECT_EQ(table.flight->framesDrawn(), 8);
     EXPECT_EQ(card->pos(), Waste);
+}
+
+// What the window's own pixels show of the table, as the screen gets them.
+QImage onScreen(QWidget *window)
+{
+    const QPaintDevice *device = window->backingStore()->paintDevice();
+    EXPECT_EQ(device->devType(), QInternal::Image);
+    return static_cast<const QImage *>(device)->convertToFormat(QImage::Format_RGB32);
+}
+
+::testing::AssertionResult samePixels(const QImage &got, const QImage &want)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << "size " << got.width() << " x " << got.height() << ", not "
+                                             << want.width() << " x " << want.height();
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if ((got.pixel(x, y) & Rgb) != (want.pixel(x, y) & Rgb))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                                     << got.pixel(x, y) << ", not " << want.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// After a flight the window shows the table as it is, also where something beneath the
+// viewing box changed during the flight.
+TEST_F(CardFlight, WindowShowsTheTableAsItIsAfterAFlight)
+{
+    const struct {
+        const char *name;
+        std::function<void(TCard *other)> duringFlight;
+    } cases[] = {
+        {"nothing changes beneath", [](TCard *) {}},
+        {"a card beneath is highlighted", [](TCard *other) { other->SetSelectedCard(true); }},
+        {"a card beneath is turned over", [](TCard *other) { other->SetShowCard(false); }},
+    };
+    TCard *other = table.addCard(Column1Bottom, TCardValue::Six, TCardSuit::Clubs, true);
+    TCard *card = table.addCard(Stock, TCardValue::Seven, TCardSuit::Hearts, false);
+    table.addCard(Waste, TCardValue::Ace, TCardSuit::Spades, true);
+    table.widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table.widget));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        other->SetSelectedCard(false);
+        other->SetShowCard(true);
+        card->move(Stock);
+        QCoreApplication::processEvents();
+        const QMetaObject::Connection hook = QObject::connect(table.flight, &TCardFlight::frameDrawn, [&](int t) {
+            if (t == 2)
+                c.duringFlight(other);
+        });
+        ASSERT_TRUE(table.flight->MoveCard(card, Waste.x(), Waste.y(), 20));
+        QObject::disconnect(hook);
+        // The repaints that the landing asks for, and those they post in turn.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(samePixels(onScreen(table.widget), CardTable::shown(table.widget)));
+    }
+}
+
+// Composing, painting and flying cards is done on the program's own thread: Qt's raster
+// blends would hand such small images to its thread pool and leave its threads behind.
+TEST(CardThreads, ComposingPaintingAndFlyingCardsStartNoThread)
+{
+    const auto threads = [] {
+        std::set<QString> ids;
+        for (const QString &id : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            ids.insert(id);
+        return ids;
+    };
+    const std::set<QString> before = threads();
+    ASSERT_FALSE(before.empty());
+    {
+        QWidget window;
+        Table table(&window);
+        std::vector<TCard *> cards;
+        for (int i = 0; i < 52; ++i) {
+            TCard *card = table.addCard({10 + (i % 7) * 80, M + 10 + (i / 7) * 20}, TCardValue(i % 13),
+                                        TCardSuit(i / 13), i % 3 != 0);
+            card->SetSelectedCard(i % 2 == 0);
+            cards.push_back(card);
+        }
+        const QImage composed = cards.front()->CardWork();
+        CardTable::shown(&window); // painted off the screen
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(table.flight->MoveCard(cards.back(), Waste.x(), Waste.y(), 20));
+        window.hide();
+        ASSERT_TRUE(table.flight->MoveCard(cards.front(), Stock.x(), Stock.y(), 20));
+    }
+    QCoreApplication::processEvents();
+    const std::set<QString> after = threads();
+    for (const QString &id : after)
+        EXPECT_TRUE(before.count(id)) << "thread " << id.toStdString() << " was started";
 }
 
 TEST(CardFlightTeardown, DestroyingTheTableMidFlightEndsTheFlight)
