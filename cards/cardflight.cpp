@@ -128,10 +128,11 @@ QImage copyFromWindow(QWidget *table, qreal ratio)
     const QPoint offset = table->mapTo(window, QPoint(0, 0)) * ratio;
     QImage area(TCardFlight::AreaRect.size() * ratio, QImage::Format_RGB32);
     area.setDevicePixelRatio(ratio);
-    area.fill(Qt::black);
     const QRect from = QRect(offset, area.size()) & shown.rect();
     if (from.isEmpty())
         return {};
+    if (from.size() != area.size())
+        area.fill(Qt::black);
     for (int y = 0; y < from.height(); ++y)
         std::memcpy(area.scanLine(from.y() - offset.y() + y) + (from.x() - offset.x()) * 4,
                     shown.constScanLine(from.y() + y) + from.x() * 4, size_t(from.width()) * 4);
