@@ -9,8 +9,10 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 MORVANE_VERSION_NOTE(MORVANE_VERSION_MAJOR, MORVANE_VERSION_MINOR, MORVANE_VERSION_PATCH, MORVANE_VERSION_TWEAK);
 
@@ -57,10 +59,14 @@ int main(int argc, char **argv)
     LoadStartupStyle(styleFileName);
 
     TMainForm mainForm;
-    TOptionsDialog optionsDialog(&mainForm);
-    mainForm.SetOptionsDialog(&optionsDialog);
-
     mainForm.show();
     mainForm.activateWindow();
+    // The Options dialog is first needed by the first deal, which waits for it: making it
+    // once the window is on its way to the screen lets the window appear sooner.
+    std::unique_ptr<TOptionsDialog> optionsDialog;
+    QTimer::singleShot(0, &mainForm, [&] {
+        optionsDialog = std::make_unique<TOptionsDialog>(&mainForm);
+        mainForm.SetOptionsDialog(optionsDialog.get());
+    });
     return app.exec();
 }

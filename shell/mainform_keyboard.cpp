@@ -9,6 +9,7 @@
 #include "cards/card.h"
 #include "common/guard.h"
 #include "core/layout.h"
+#include "shell/windowhost.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -102,7 +103,7 @@ void TMainForm::PlayWithKeyboard(CardId card)
         return;
     KeyCursor->hide();
     guarded([this, card] { FGame->cardMouseDown(card); });
-    if (!FClosing)
+    if (!FHost->closing())
         PlaceKeyCursor();
 }
 

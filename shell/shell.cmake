@@ -5,6 +5,10 @@ morvane_gui_module(morvane_shell SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mainform_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainform_deals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainform_keyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tableview.h
+  ${CMAKE_CURRENT_LIST_DIR}/tableview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowhost.h
+  ${CMAKE_CURRENT_LIST_DIR}/windowhost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
   DEPS morvane_base morvane_cards morvane_messagebox morvane_options morvane_scoredialog morvane_scoretable

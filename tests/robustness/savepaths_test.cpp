@@ -13,6 +13,7 @@
 #include "scores/scoredialog.h"
 #include "settings/optionsdialog.h"
 #include "shell/mainform.h"
+#include "shell/windowhost.h"
 #include "style/styleengine.h"
 
 #include <gtest/gtest.h>
@@ -338,7 +339,7 @@ TEST_P(SavePathTest, AFinishedGamesRecordReportsTheFileAndKeepsIt)
 {
     startMainWindow();
     TModalDriver driver;
-    whileUnwritable([&] { form->gameEnded(7); });
+    whileUnwritable([&] { form->Host().gameEnded(7); });
     expectOneErrorNamingTheFileAndTheFileUnchanged(driver);
 }
 

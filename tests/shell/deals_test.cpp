@@ -5,6 +5,7 @@
 #include "core/deck.h"
 #include "settings/optionsdialog.h"
 #include "shell/mainform.h"
+#include "shell/windowhost.h"
 #include "solver/position.h"
 #include "solver/search.h"
 #include "tests/soak/soak_support.h"
@@ -29,12 +30,6 @@ using soak::ModalResponder;
 const QString PlayAgain = QStringLiteral("Do you want to play again?");
 const QString ConfirmNewGame = QStringLiteral("Current game is not finished. Are you sure to start a new game?");
 
-class DealsMainForm : public TMainForm {
-public:
-    std::uint32_t seed = 1;
-    std::uint32_t shuffleSeed() override { return seed++; }
-};
-
 class DealsTest : public TAppFolderTest {
 protected:
     void TearDown() override
@@ -52,7 +47,9 @@ protected:
     // Builds the window as the program does on the settings file as it stands.
     void open()
     {
-        form = new DealsMainForm;
+        // Deals 1, 2, 3 ... in turn.
+        form = new TMainForm;
+        form->Host().setSeedSource([seed = std::uint32_t(1)]() mutable { return seed++; });
         form->SetOptionsDialog(new TOptionsDialog(form));
         form->Flight().setFrameInterval(1);
         form->show();
@@ -82,7 +79,7 @@ protected:
 
     QString note() const { return form->TableNote->text(); }
 
-    DealsMainForm *form = nullptr;
+    TMainForm *form = nullptr;
 };
 
 TEST_F(DealsTest, RestartAndDealNumberDealTheDeckTheyNameAndSayTheNumber)

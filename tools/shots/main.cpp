@@ -18,6 +18,7 @@
 #include "shell/aboutdialog.h"
 #include "shell/howtoplaydialog.h"
 #include "shell/mainform.h"
+#include "shell/windowhost.h"
 #include "shell/startup.h"
 #include "style/styleengine.h"
 
@@ -37,11 +38,6 @@
 MORVANE_VERSION_NOTE(MORVANE_VERSION_MAJOR, MORVANE_VERSION_MINOR, MORVANE_VERSION_PATCH, MORVANE_VERSION_TWEAK);
 
 namespace {
-
-class ShotMainForm : public TMainForm {
-public:
-    std::uint32_t shuffleSeed() override { return 0x12345678; }
-};
 
 QString outputDir;
 
@@ -134,7 +130,8 @@ int main(int argc, char **argv)
         ini.UpdateFile();
     }
 
-    ShotMainForm form;
+    TMainForm form;
+    form.Host().setSeedSource([] { return std::uint32_t(0x12345678); });
     TOptionsDialog options(&form);
     form.SetOptionsDialog(&options);
     form.Flight().setFrameInterval(1);
