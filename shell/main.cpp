@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/common.h"
-#include "common/dlg.h"
-#include "common/guard.h"
+#include "dialogs/dlg.h"
+#include "dialogs/guard.h"
 #include "common/versionnote.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/commandline.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"

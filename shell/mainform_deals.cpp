@@ -4,9 +4,9 @@
 #include "shell/mainform.h"
 
 #include "common/common.h"
-#include "common/dlg.h"
-#include "common/error.h"
-#include "common/messagebox.h"
+#include "dialogs/dlg.h"
+#include "base/error.h"
+#include "dialogs/messagebox.h"
 #include "settings/settings.h"
 #include "shell/tableview.h"
 #include "shell/windowhost.h"

@@ -7,7 +7,7 @@
 #include "shell/mainform.h"
 
 #include "cards/card.h"
-#include "common/guard.h"
+#include "dialogs/guard.h"
 #include "core/layout.h"
 #include "shell/windowhost.h"
 

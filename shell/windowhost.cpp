@@ -2,16 +2,16 @@
 #include "shell/windowhost.h"
 
 #include "common/common.h"
-#include "common/dlg.h"
-#include "common/error.h"
-#include "common/guard.h"
-#include "common/messagebox.h"
+#include "dialogs/dlg.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
+#include "dialogs/messagebox.h"
 #include "common/regional.h"
 #include "core/deck.h"
 #include "core/game.h"
 #include "scores/gamestatistics.h"
 #include "scores/scoredialog.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "settings/settings.h"
 
 #include <QHBoxLayout>

@@ -9,9 +9,9 @@
 // names is used as it is: full_disk_readonly.sh points it into a full tmpfs or a read-only
 // mount.
 #include "common/common.h"
-#include "common/radiogroup.h"
+#include "dialogs/radiogroup.h"
 #include "scores/scoredialog.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
 #include "shell/windowhost.h"
 #include "style/styleengine.h"

@@ -2,9 +2,9 @@
 // The shipped language files: complete, free of misspelt names, and applied to the Options
 // dialog.
 
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 
-#include "common/radiogroup.h"
+#include "dialogs/radiogroup.h"
 #include "settings/bigini.h"
 #include "tests/common/dlg_testsupport.h"
 

@@ -3,7 +3,7 @@
 // entry first), following hints to a cleared board, undo, and deals that can be cleared; and
 // whole games played from the keyboard alone.
 #include "core/deck.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
 #include "shell/windowhost.h"
 #include "solver/position.h"

@@ -3,7 +3,7 @@
 #include "cards/cardflight.h"
 #include "common/common.h"
 #include "core/layout.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/aboutdialog.h"
 #include "shell/mainform.h"
 #include "shell/windowhost.h"

@@ -6,7 +6,7 @@
 #include "soak_support.h"
 
 #include "common/common.h"
-#include "common/error.h"
+#include "base/error.h"
 #include "common/regional.h"
 #include "core/layout.h"
 #include "shell/aboutdialog.h"

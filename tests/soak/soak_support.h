@@ -4,7 +4,7 @@
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "core/game.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
 #include "shell/windowhost.h"
 #include "tests/support/appfolder.h"

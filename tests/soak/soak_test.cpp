@@ -9,7 +9,7 @@
 #include "soak_support.h"
 
 #include "common/common.h"
-#include "common/radiogroup.h"
+#include "dialogs/radiogroup.h"
 #include "core/layout.h"
 #include "scores/gamestatistics.h"
 #include "scores/scoretable.h"

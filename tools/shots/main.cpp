@@ -7,13 +7,13 @@
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "common/common.h"
-#include "common/dlg.h"
+#include "dialogs/dlg.h"
 #include "common/versionnote.h"
 #include "scores/gamestatistics.h"
 #include "scores/scoredialog.h"
 #include "scores/statisticsdialog.h"
 #include "settings/bigini.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "settings/settings.h"
 #include "shell/aboutdialog.h"
 #include "shell/howtoplaydialog.h"
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
             const QString text = QString::fromLatin1(row.name) + u';' + date + u';' + QString::fromLatin1(row.scoreAndTime);
             stored.append({slot++, EncodeText(text)});
         }
-        Settings::WriteScoreRows(GetIniFileName(), stored);
+        Settings::MergeScoreRows(GetIniFileName(), [&](const QStringList &) { return stored; });
         // A history of some sixty games for the Statistics window.
         TGameStatistics history;
         const int counts[] = {6, 3, 5, 7, 6, 8, 5, 4, 3, 3, 2, 0, 2, 0, 1, 0, 0, 1, 0, 0, 0, 1};
