@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "access/accessibility.h"
 #include "common/common.h"
 #include "common/dlg.h"
 #include "common/guard.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    InstallAccessibleInterfaces();
     // Ties the window to the desktop entry, whose icon the desktop then shows for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.morvane"));
     if (const TCommandLine line = ParseCommandLine(QCoreApplication::arguments());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/mainform.h"
 
+#include "access/accessibility.h"
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "cards/cardgeometry.h"
@@ -244,6 +245,7 @@ void TMainForm::FormCreate()
     FFlight = new TCardFlight(this);
     FFlight->setWidgetsAbove({ActionMainMenuBar, PStatistics});
     FGame = std::make_unique<TGame>(*this, *this);
+    RegisterAccessibleCards(FCards, *FGame);
     ApplyDealSettings();
 
     GameTimer = new QTimer(this);
