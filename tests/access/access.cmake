@@ -11,7 +11,7 @@ morvane_add_test(tests_access GUI
 # The announcements reach assistive technology only where it listens: the same tests, on a
 # private accessibility bus under a virtual display.
 add_test(NAME Accessibility.MovesAnnouncedOnTheBus
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/a11y/session.sh $<TARGET_FILE:tests_access>
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/a11y/onbus.sh $<TARGET_FILE:tests_access>
           --gtest_filter=AccessibleTableTest.*)
 set_tests_properties(Accessibility.MovesAnnouncedOnTheBus PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 120

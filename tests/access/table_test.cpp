@@ -192,7 +192,7 @@ TEST_F(AccessibleTableTest, ThePressActionPlaysLikeAClick)
 }
 
 // Events reach assistive technology only while it listens, which needs an accessibility bus
-// and a platform that serves it: tools/a11y/session.sh provides both, and the test
+// and a platform that serves it: tools/a11y/onbus.sh provides both, and the test
 // Accessibility.MovesAnnouncedOnTheBus runs this test there.
 TEST_F(AccessibleTableTest, EveryMoveIsAnnouncedOnTheStatisticsLine)
 {

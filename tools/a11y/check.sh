@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build/test}
 
 if [[ "${MORVANE_A11Y_INSIDE:-}" != 1 ]]; then
-  exec bash "$here/session.sh" bash "$0" "$build"
+  exec bash "$here/onbus.sh" bash "$0" "$build"
 fi
 
 folder=$(mktemp -d)

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command where assistive technology listens: a private session bus with the
 # accessibility bus on it, a virtual X display, and Qt told to serve the bus.
-#   tools/a11y/session.sh COMMAND [ARGS...]
+#   tools/a11y/onbus.sh COMMAND [ARGS...]
 # Exits 77 (skipped) when a piece is missing: tools/setup.sh installs them.
 set -euo pipefail
 
