@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "access/accessibility.h"
 #include "common/common.h"
 #include "dialogs/dlg.h"
 #include "dialogs/guard.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    InstallAccessibleInterfaces();
     // Ties the window to the desktop entry, whose icon the desktop then shows for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.morvane"));
     if (const TCommandLine line = ParseCommandLine(QCoreApplication::arguments());

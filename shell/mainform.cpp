@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/mainform.h"
 
+#include "access/accessibility.h"
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "cards/cardgeometry.h"
@@ -127,7 +128,9 @@ TMainForm::TMainForm(QWidget *AOwner) : TDialog(AOwner)
 
 TMainForm::~TMainForm()
 {
-    // The game goes before the table and the host it plays through.
+    // The game goes before the table and the host it plays through, and what screen readers
+    // learn of the cards before the game.
+    delete FAccessibleCards;
     FGame.reset();
     FTable.reset();
     if (mainFormInstance() == this)
@@ -218,6 +221,9 @@ void TMainForm::FormCreate()
 
     FGame = std::make_unique<TGame>(*FTable, *FHost);
     FHost->attach(*FGame);
+    connect(FTable.get(), &TTableView::cardsCreated, this, [this] {
+        FAccessibleCards = RegisterAccessibleCards(FTable->Cards(), *FGame);
+    });
     connect(FHost.get(), &TWindowHost::dealBegan, this, [this] { ShowDealNote(); });
     connect(FHost.get(), &TWindowHost::gameFinished, this, [this](int cardsLeft) { ShowDealResult(cardsLeft); });
     ApplyDealSettings();

@@ -4,6 +4,8 @@
 #include "dialogs/dlg.h"
 #include "core/game.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QAction;
@@ -127,6 +129,7 @@ private:
     std::unique_ptr<TTableView> FTable;
     std::unique_ptr<TWindowHost> FHost;
     std::unique_ptr<TGame> FGame;
+    QPointer<QObject> FAccessibleCards; // which control shows which card, for screen readers
     bool FActivated = false;
     bool FActivationWaiting = false; // activated before the Options dialog was there
     int FKeyPlace = 0;

@@ -35,6 +35,7 @@ void TTableView::MakeCards()
         connect(card, &TCard::mouseMoved, this, [this, id] { emit cardHovered(id); });
         FCards[id] = card;
     }
+    emit cardsCreated();
 }
 
 TCard *TTableView::Card(CardId card)

@@ -26,6 +26,8 @@ public:
     ~TTableView() override;
 
     TCard *Card(CardId card);
+    // The controls, indexed by card; all null until made.
+    const std::array<TCard *, CardCount> &Cards() const { return FCards; }
     bool cardsMade() const { return FCards[0] != nullptr; }
     TCardFlight &Flight() { return *FFlight; }
 
@@ -52,6 +54,8 @@ signals:
     // A card was pressed with any button, or the mouse moved over it.
     void cardPressed(CardId card);
     void cardHovered(CardId card);
+    // The 52 controls have just been made.
+    void cardsCreated();
 
 private:
     void MakeCards();
