@@ -3,8 +3,8 @@
 
 #include "cards/cardgeometry.h"
 #include "cards/rasterop.h"
-#include "common/error.h"
-#include "common/guard.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
 #include "resources/resources.h"
 
 #include <QMouseEvent>

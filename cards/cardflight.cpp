@@ -5,8 +5,8 @@
 #include "cards/flightpath.h"
 #include "cards/rasterop.h"
 #include "cards/timing.h"
-#include "common/error.h"
-#include "common/guard.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>

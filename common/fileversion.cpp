@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/common.h"
 
-#include "common/blanks.h"
+#include "base/blanks.h"
 #include "common/language.h"
 #include "common/versionnote.h"
 

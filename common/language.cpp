@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/language.h"
 
-#include "common/blanks.h"
-#include "common/error.h"
+#include "base/blanks.h"
+#include "base/error.h"
 
 #include <algorithm>
 #include <initializer_list>

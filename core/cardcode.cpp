@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cardcode.h"
 
-#include "common/error.h"
+#include "base/error.h"
 
 QString CardCode(CardId card)
 {

@@ -10,6 +10,8 @@ morvane_logic_module(morvane_core SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/game.h
   ${CMAKE_CURRENT_LIST_DIR}/game.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout.h
+  ${CMAKE_CURRENT_LIST_DIR}/placement.h
+  ${CMAKE_CURRENT_LIST_DIR}/placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rules.h
   ${CMAKE_CURRENT_LIST_DIR}/statistics.h
   ${CMAKE_CURRENT_LIST_DIR}/statistics.cpp

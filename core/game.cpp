@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/game.h"
 
-#include "common/error.h"
+#include "base/error.h"
 #include "core/clock.h"
 #include "core/layout.h"
 #include "core/rules.h"

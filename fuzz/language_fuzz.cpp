@@ -3,8 +3,8 @@
 // windows are built once; before every input they get their designed texts back, so that
 // an input that fails does so on its own.
 #include "common/common.h"
-#include "common/radiogroup.h"
-#include "settings/optionsdialog.h"
+#include "dialogs/radiogroup.h"
+#include "options/optionsdialog.h"
 #include "shell/aboutdialog.h"
 #include "shell/mainform.h"
 

@@ -2,7 +2,7 @@
 // A ".vsf" style file: parsed, and when it is a style, checked and loaded as the style menu
 // does it, activated over two of the program's windows, drawn, and the native look restored.
 #include "scores/scoredialog.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "style/styleengine.h"
 
 #include <QApplication>

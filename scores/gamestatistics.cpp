@@ -1,22 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/gamestatistics.h"
 
-#include "common/error.h"
-#include "settings/bigini.h"
+#include "base/error.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
 
 namespace {
-
-// The section holding the history of finished games: the clearing streaks, and one count per
-// result ("CardsLeft0" for cleared games up to "CardsLeft35"); a missing key counts 0.
-const QString Section = QStringLiteral("Statistics");
-const QString CurrentStreakKey = QStringLiteral("CurrentStreak");
-const QString LongestStreakKey = QStringLiteral("LongestStreak");
-
-QString resultKey(int cardsLeft) { return QStringLiteral("CardsLeft") + QString::number(cardsLeft); }
 
 // A hand-edited file may hold anything; a count at its limit stays there.
 int increment(int count) { return count == std::numeric_limits<int>::max() ? count : count + 1; }
@@ -62,48 +53,25 @@ std::optional<double> TGameStatistics::Average() const
 
 int TGameStatistics::MostFrequent() const { return *std::max_element(Results.begin(), Results.end()); }
 
-TGameStatistics ReadGameStatistics(const TBigIniFile &store)
-{
-    const auto count = [&store](const QString &key) { return std::max(0, store.ReadInteger(Section, key, 0)); };
-    TGameStatistics statistics;
-    for (int n = 0; n < TGameStatistics::ResultCount; ++n)
-        statistics.Results[n] = count(resultKey(n));
-    statistics.CurrentStreak = count(CurrentStreakKey);
-    statistics.LongestStreak = std::max(count(LongestStreakKey), statistics.CurrentStreak);
-    return statistics;
-}
+TGameStatistics ReadGameStatistics(const TBigIniFile &store) { return {Settings::ReadHistory(store)}; }
 
 void WriteGameStatistics(TBigIniFile &store, const TGameStatistics &statistics)
 {
-    store.EraseSection(Section);
-    store.WriteInteger(Section, CurrentStreakKey, statistics.CurrentStreak);
-    store.WriteInteger(Section, LongestStreakKey, statistics.LongestStreak);
-    for (int n = 0; n < TGameStatistics::ResultCount; ++n)
-        if (statistics.Results[n] > 0)
-            store.WriteInteger(Section, resultKey(n), statistics.Results[n]);
+    Settings::WriteHistory(store, statistics);
 }
 
-TGameStatistics LoadGameStatistics(const QString &iniFileName)
-{
-    return ReadGameStatistics(TBigIniFile(iniFileName));
-}
+TGameStatistics LoadGameStatistics(const QString &iniFileName) { return {Settings::ReadHistory(iniFileName)}; }
 
 TGameStatistics RecordGameResult(const QString &iniFileName, int cardsLeft)
 {
-    TBigIniFile store(iniFileName);
-    TGameStatistics statistics = ReadGameStatistics(store);
-    statistics.Record(cardsLeft);
-    WriteGameStatistics(store, statistics);
-    store.UpdateFile();
-    return statistics;
+    return {Settings::UpdateHistory(iniFileName, [cardsLeft](TStoredHistory &history) {
+        TGameStatistics statistics{history};
+        statistics.Record(cardsLeft);
+        history = statistics;
+    })};
 }
 
-void ResetGameStatistics(const QString &iniFileName)
-{
-    TBigIniFile store(iniFileName);
-    store.EraseSection(Section);
-    store.UpdateFile();
-}
+void ResetGameStatistics(const QString &iniFileName) { Settings::EraseHistory(iniFileName); }
 
 TChartScale ChartScale(std::int64_t largest, int maxSteps)
 {

@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/settings.h"
+
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
 class TBigIniFile;
 
-// The history of every finished game, timed or not: how many games ended with each number of
-// cards left on the board, and the runs of cleared boards. Plain data; the figures the
-// Statistics window shows are all derived from it.
-struct TGameStatistics {
-    static constexpr int MaxCardsLeft = 35; // a game can end with the whole board left
-    static constexpr int ResultCount = MaxCardsLeft + 1;
-
-    std::array<int, ResultCount> Results{}; // [n]: games that ended with n cards left
-    int CurrentStreak = 0;                  // cleared games since the last one that was not
-    int LongestStreak = 0;
-
+// The history of every finished game, timed or not, as stored; the figures the Statistics
+// window shows are all derived from it.
+struct TGameStatistics : TStoredHistory {
     // Counts one finished game. Raises MorvaneError for a result outside 0..35.
     void Record(int cardsLeft);
 
@@ -34,10 +27,8 @@ struct TGameStatistics {
     bool operator==(const TGameStatistics &) const = default;
 };
 
-// Reads the section Statistics of a settings store. Missing keys count 0; a negative or
-// unreadable count is taken as 0, and the longest streak is never shorter than the current.
+// The history in a settings store (Settings::ReadHistory, Settings::WriteHistory).
 TGameStatistics ReadGameStatistics(const TBigIniFile &store);
-// Writes the section anew: both streaks, and the count of every result that occurred.
 void WriteGameStatistics(TBigIniFile &store, const TGameStatistics &statistics);
 
 // Each opens the settings file for this one operation. Recording and resetting write the

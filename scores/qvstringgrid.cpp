@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/qvstringgrid.h"
 
-#include "common/error.h"
-#include "common/guard.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
 #include "style/styleengine.h"
 
 #include <QHeaderView>

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/resultschart.h"
 
+#include "dialogs/dlg.h"
+#include "base/error.h"
+
+#include <QLocale>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -15,6 +19,16 @@ constexpr int Gap = 4;         // between a number and its axis, and around the 
 // A cleared board is the result every game aims at: its bar wears the colour of the table.
 const QColor ClearedColour(0, 128, 0);
 
+QString text(const char *key, const QString &designed)
+{
+    try {
+        return LanguageText(QStringLiteral("StatisticsDialog"), QString::fromLatin1(key), designed);
+    } catch (const MorvaneError &) {
+        // The translation of the window has reported the unreadable file already.
+        return designed;
+    }
+}
+
 } // namespace
 
 TResultsChart::TResultsChart(QWidget *parent) : QWidget(parent)
@@ -26,7 +40,27 @@ TResultsChart::TResultsChart(QWidget *parent) : QWidget(parent)
 void TResultsChart::SetStatistics(const TGameStatistics &statistics)
 {
     FStatistics = statistics;
+    setAccessibleDescription(Description(statistics));
     update();
+}
+
+QString TResultsChart::Description(const TGameStatistics &statistics)
+{
+    const QLocale locale;
+    QStringList results;
+    for (int n = 0; n < TGameStatistics::ResultCount; ++n) {
+        const int count = statistics.Results[n];
+        if (count <= 0)
+            continue;
+        results << (n == 1 ? text("ChartOneCardLeft", QStringLiteral("1 card left: %1")).arg(locale.toString(count))
+                           : text("ChartResult", QStringLiteral("%1 cards left: %2"))
+                                 .arg(locale.toString(n), locale.toString(count)));
+    }
+    QString description =
+        text("ChartPlayed", QStringLiteral("Games played: %1.")).arg(locale.toString(qlonglong(statistics.Played())));
+    if (!results.isEmpty())
+        description += u' ' + results.join(QStringLiteral("; "));
+    return description;
 }
 
 void TResultsChart::SetEmptyText(const QString &text)

@@ -7,7 +7,8 @@
 
 // The histogram of results as a bar chart: one bar per number of cards left (0 to 35) on
 // a value axis of round steps, with the numbers of both axes. The axis titles are labels of
-// the window around it. Colours come from the palette, so every visual style suits it.
+// the window around it. Colours come from the palette, so every visual style suits it. Its
+// accessible description states the figures for those who cannot see the bars.
 class TResultsChart : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     TChartScale Scale() const;
 
     QSize sizeHint() const override;
+
+    // "Games played: 12. 0 cards left: 2; 5 cards left: 10", in the configured language.
+    static QString Description(const TGameStatistics &statistics);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -2,9 +2,9 @@
 #include "scores/scoredialog.h"
 
 #include "common/common.h"
-#include "common/error.h"
-#include "common/guard.h"
-#include "common/messagebox.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
+#include "dialogs/messagebox.h"
 #include "scores/qvstringgrid.h"
 #include "style/styleengine.h"
 

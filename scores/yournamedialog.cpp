@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/yournamedialog.h"
 
-#include "common/dlg.h"
-#include "common/guard.h"
-#include "common/messagebox.h"
+#include "dialogs/dlg.h"
+#include "dialogs/guard.h"
+#include "dialogs/messagebox.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,15 +3,19 @@
 
 #include "settings/bigini.h"
 
+#include <algorithm>
+
 namespace {
 
-// Every section and key of the settings file but the history of finished games (see
-// scores/gamestatistics.cpp).
+// Every section and key of the settings file.
 const QString OptionsSection = QStringLiteral("Options");
 const QString PositionSection = QStringLiteral("Position");
 const QString ScoreTableSection = QStringLiteral("ScoreTable");
 const QString DealsSection = QStringLiteral("Deals");
 const QString PreferencesSection = QStringLiteral("Preferences"); // erased at start-up
+// The history of finished games: the clearing streaks, and one count per result ("CardsLeft0"
+// for cleared games up to "CardsLeft35").
+const QString StatisticsSection = QStringLiteral("Statistics");
 
 const QString CardsOnBoardKey = QStringLiteral("CardsOnBoard");
 const QString CardsLeftOnDeckKey = QStringLiteral("CardsLeftOnDeck");
@@ -23,6 +27,10 @@ const QString LanguageKey = QStringLiteral("Language");
 const QString OnlyClearableKey = QStringLiteral("OnlyClearable");
 const QString LeftKey = QStringLiteral("Left");
 const QString TopKey = QStringLiteral("Top");
+const QString CurrentStreakKey = QStringLiteral("CurrentStreak");
+const QString LongestStreakKey = QStringLiteral("LongestStreak");
+
+QString resultKey(int cardsLeft) { return QStringLiteral("CardsLeft") + QString::number(cardsLeft); }
 
 } // namespace
 
@@ -112,15 +120,6 @@ QStringList ReadScoreRows(const QString &iniFileName)
     return lines;
 }
 
-void WriteScoreRows(const QString &iniFileName, const QList<std::pair<int, QString>> &rows)
-{
-    TBigIniFile ini(iniFileName);
-    ini.EraseSection(ScoreTableSection);
-    for (const auto &[slot, row] : rows)
-        ini.WriteString(ScoreTableSection, QString::number(slot), row);
-    ini.UpdateFile();
-}
-
 void MergeScoreRows(const QString &iniFileName, const TScoreRowsMerge &merge)
 {
     TBigIniFile ini(iniFileName);
@@ -133,6 +132,48 @@ void MergeScoreRows(const QString &iniFileName, const TScoreRowsMerge &merge)
             current.WriteString(ScoreTableSection, QString::number(slot), row);
     });
     ini.UpdateFile();
+}
+
+TStoredHistory ReadHistory(const QString &iniFileName) { return ReadHistory(TBigIniFile(iniFileName)); }
+
+TStoredHistory ReadHistory(const TBigIniFile &store)
+{
+    const auto count = [&store](const QString &key) {
+        return std::max(0, store.ReadInteger(StatisticsSection, key, 0));
+    };
+    TStoredHistory history;
+    for (int n = 0; n < TStoredHistory::ResultCount; ++n)
+        history.Results[n] = count(resultKey(n));
+    history.CurrentStreak = count(CurrentStreakKey);
+    history.LongestStreak = std::max(count(LongestStreakKey), history.CurrentStreak);
+    return history;
+}
+
+void WriteHistory(TBigIniFile &store, const TStoredHistory &history)
+{
+    store.EraseSection(StatisticsSection);
+    store.WriteInteger(StatisticsSection, CurrentStreakKey, history.CurrentStreak);
+    store.WriteInteger(StatisticsSection, LongestStreakKey, history.LongestStreak);
+    for (int n = 0; n < TStoredHistory::ResultCount; ++n)
+        if (history.Results[n] > 0)
+            store.WriteInteger(StatisticsSection, resultKey(n), history.Results[n]);
+}
+
+TStoredHistory UpdateHistory(const QString &iniFileName, const std::function<void(TStoredHistory &)> &change)
+{
+    TBigIniFile store(iniFileName);
+    TStoredHistory history = ReadHistory(store);
+    change(history);
+    WriteHistory(store, history);
+    store.UpdateFile();
+    return history;
+}
+
+void EraseHistory(const QString &iniFileName)
+{
+    TBigIniFile store(iniFileName);
+    store.EraseSection(StatisticsSection);
+    store.UpdateFile();
 }
 
 } // namespace Settings

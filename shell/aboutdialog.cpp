@@ -2,8 +2,8 @@
 #include "shell/aboutdialog.h"
 
 #include "common/common.h"
-#include "common/guard.h"
-#include "common/messagebox.h"
+#include "dialogs/guard.h"
+#include "dialogs/messagebox.h"
 #include "resources/resources.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/dlg.h"
+#include "dialogs/dlg.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -2,7 +2,7 @@
 #include "shell/howtoplaydialog.h"
 
 #include "cards/card.h"
-#include "common/messagebox.h"
+#include "dialogs/messagebox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

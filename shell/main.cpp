@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "access/accessibility.h"
 #include "common/common.h"
-#include "common/dlg.h"
-#include "common/guard.h"
+#include "dialogs/dlg.h"
+#include "dialogs/guard.h"
 #include "common/versionnote.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/commandline.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 MORVANE_VERSION_NOTE(MORVANE_VERSION_MAJOR, MORVANE_VERSION_MINOR, MORVANE_VERSION_PATCH, MORVANE_VERSION_TWEAK);
 
@@ -42,6 +45,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    InstallAccessibleInterfaces();
     // Ties the window to the desktop entry, whose icon the desktop then shows for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.morvane"));
     if (const TCommandLine line = ParseCommandLine(QCoreApplication::arguments());
@@ -57,10 +61,14 @@ int main(int argc, char **argv)
     LoadStartupStyle(styleFileName);
 
     TMainForm mainForm;
-    TOptionsDialog optionsDialog(&mainForm);
-    mainForm.SetOptionsDialog(&optionsDialog);
-
     mainForm.show();
     mainForm.activateWindow();
+    // The Options dialog is first needed by the first deal, which waits for it: making it
+    // once the window is on its way to the screen lets the window appear sooner.
+    std::unique_ptr<TOptionsDialog> optionsDialog;
+    QTimer::singleShot(0, &mainForm, [&] {
+        optionsDialog = std::make_unique<TOptionsDialog>(&mainForm);
+        mainForm.SetOptionsDialog(optionsDialog.get());
+    });
     return app.exec();
 }

@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/mainform.h"
 
+#include "access/accessibility.h"
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "cards/cardgeometry.h"
 #include "cards/timing.h"
 #include "common/common.h"
-#include "common/error.h"
-#include "common/guard.h"
-#include "common/messagebox.h"
-#include "common/regional.h"
-#include "core/deck.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
+#include "dialogs/messagebox.h"
 #include "resources/resources.h"
 #include "scores/scoredialog.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "settings/settings.h"
 #include "shell/aboutdialog.h"
 #include "shell/qvimagelist.h"
 #include "shell/startup.h"
+#include "shell/tableview.h"
+#include "shell/windowhost.h"
 #include "style/styleengine.h"
 
 #include <QAction>
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,8 +35,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 
 namespace {
 
@@ -81,14 +79,8 @@ void ApplyMenuColourMap(QWidget *menu)
 }
 
 constexpr int StatisticsHeight = 25;
-constexpr int StatisticsPadding = 4;
-constexpr int StatisticsLabelWidth = 395;
-constexpr int ClockLabelWidth = 123;
 
 const QColor TableGreen(0, 128, 0);
-
-// Half of a length to the nearest whole pixel, a half going to the even neighbour.
-int halfToEven(int length) { return int(std::nearbyint(length / 2.0)); }
 
 // The style's name as an action name: spaces removed, and anything else that is not a
 // letter, digit or underscore dropped, so that translation keys can name it.
@@ -122,7 +114,11 @@ TMainForm::TMainForm(QWidget *AOwner) : TDialog(AOwner)
     MenuImageList->Add(QImage(Resource::MenuAbout));
 
     BuildMenus();
-    BuildStatisticsPanel();
+    FHost = std::make_unique<TWindowHost>(this);
+    PStatistics = FHost->PStatistics;
+    L_Statistics = FHost->L_Statistics;
+    LTime = FHost->LTime;
+    GameTimer = FHost->GameTimer;
     recordDesignSize();
 
     mainFormInstance() = this;
@@ -132,9 +128,11 @@ TMainForm::TMainForm(QWidget *AOwner) : TDialog(AOwner)
 
 TMainForm::~TMainForm()
 {
-    // A flight still running would otherwise outlive the cards it draws.
-    if (FFlight)
-        FFlight->abandon();
+    // The game goes before the table and the host it plays through, and what screen readers
+    // learn of the cards before the game.
+    delete FAccessibleCards;
+    FGame.reset();
+    FTable.reset();
     if (mainFormInstance() == this)
         SetMainWindow(nullptr);
 }
@@ -202,89 +200,49 @@ void TMainForm::BuildMenus()
         ApplyMenuColourMap(menu);
 }
 
-void TMainForm::BuildStatisticsPanel()
-{
-    PStatistics = new QWidget(this);
-    PStatistics->setObjectName(QStringLiteral("PStatistics"));
-    PStatistics->setAutoFillBackground(true);
-    // The strip stays white with black text under every style.
-    QPalette palette = PStatistics->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    PStatistics->setPalette(palette);
-
-    auto *layout = new QHBoxLayout(PStatistics);
-    layout->setContentsMargins(StatisticsPadding, StatisticsPadding, StatisticsPadding, StatisticsPadding);
-    layout->setSpacing(0);
-    // A language file may give these labels texts: never read them as markup.
-    L_Statistics = new QLabel(PStatistics);
-    L_Statistics->setTextFormat(Qt::PlainText);
-    L_Statistics->setObjectName(QStringLiteral("L_Statistics"));
-    L_Statistics->setFixedWidth(StatisticsLabelWidth);
-    L_Statistics->setFont(DesignFont(12));
-    LTime = new QLabel(PStatistics);
-    LTime->setTextFormat(Qt::PlainText);
-    LTime->setObjectName(QStringLiteral("LTime"));
-    LTime->setFixedWidth(ClockLabelWidth);
-    LTime->setFont(DesignFont(12));
-    LTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(L_Statistics);
-    layout->addStretch();
-    layout->addWidget(LTime);
-}
-
 void TMainForm::FormCreate()
 {
     // The table is painted whole on every paint, so nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     ResizeForStyle();
     LayOutBars();
-    CreateCards();
 
-    FFlight = new TCardFlight(this);
-    FFlight->setWidgetsAbove({ActionMainMenuBar, PStatistics});
-    FGame = std::make_unique<TGame>(*this, *this);
-    ApplyDealSettings();
-
-    GameTimer = new QTimer(this);
-    GameTimer->setObjectName(QStringLiteral("GameTimer"));
-    // One shot per second of the game, armed afresh after each tick for the moment the next
-    // second begins: a repeating timer drifts and may fire early, showing a second too late.
-    GameTimer->setSingleShot(true);
-    GameTimer->setTimerType(Qt::PreciseTimer);
-    connect(GameTimer, &QTimer::timeout, this, [this] {
-        guarded([this] { FGame->GameTimerTimer(); });
-        if (FClockRunning)
-            GameTimer->start(FGame->msecsToNextClockTick());
+    FTable = std::make_unique<TTableView>(this, ActionMainMenuBar, QList<QWidget *>{ActionMainMenuBar, PStatistics});
+    FTable->setFlightStep([this] { return FHost->optionsDialog() ? FHost->optionsDialog()->AnimStep() : 0; });
+    connect(FTable.get(), &TTableView::cardPressed, this, [this](CardId id) {
+        HideKeyCursor();
+        guarded([this, id] { FGame->cardMouseDown(id); });
     });
+    connect(FTable.get(), &TTableView::cardHovered, this, [this](CardId id) {
+        HideKeyCursor();
+        guarded([this, id] { FGame->cardMouseMove(id); });
+    });
+    BuildKeyCursor();
+
+    FGame = std::make_unique<TGame>(*FTable, *FHost);
+    FHost->attach(*FGame);
+    connect(FTable.get(), &TTableView::cardsCreated, this, [this] {
+        FAccessibleCards = RegisterAccessibleCards(FTable->Cards(), *FGame);
+    });
+    connect(FHost.get(), &TWindowHost::dealBegan, this, [this] { ShowDealNote(); });
+    connect(FHost.get(), &TWindowHost::gameFinished, this, [this](int cardsLeft) { ShowDealResult(cardsLeft); });
+    ApplyDealSettings();
 
     LoadWindowPosition();
     BuildStyleMenu();
 }
 
-void TMainForm::CreateCards()
-{
-    for (CardId id = 0; id < CardCount; ++id) {
-        auto *card = new TCard(this);
-        card->setVisible(false);
-        // Suit and value first: a face-down card does not redraw for them.
-        card->SetCardSuit(cardSuit(id));
-        card->SetCardValue(cardValue(id));
-        card->SetShowCard(true);
-        connect(card, &TCard::mousePressed, this, [this, id] {
-            HideKeyCursor();
-            guarded([this, id] { FGame->cardMouseDown(id); });
-        });
-        connect(card, &TCard::mouseMoved, this, [this, id] {
-            HideKeyCursor();
-            guarded([this, id] { FGame->cardMouseMove(id); });
-        });
-        FCards[id] = card;
-    }
-    BuildKeyCursor();
-}
+TCard *TMainForm::CardControl(CardId card) const { return FTable->Card(card); }
+TCardFlight &TMainForm::Flight() { return FTable->Flight(); }
+int TMainForm::menuBarHeight() const { return ActionMainMenuBar->height(); }
 
-void TMainForm::SetOptionsDialog(TOptionsDialog *dialog) { FOptions = dialog; }
+void TMainForm::SetOptionsDialog(TOptionsDialog *dialog)
+{
+    FHost->setOptionsDialog(dialog);
+    // An activation that came first has waited for the dialog to deal.
+    if (FActivationWaiting)
+        QTimer::singleShot(0, this, [this] { guarded([this] { FormActivate(); }); });
+}
 
 QAction *TMainForm::GetMenuItem(int Index, int SubIndex) const
 {
@@ -402,14 +360,15 @@ void TMainForm::FileOptionsActionExecute()
 void TMainForm::ApplyOptions()
 {
     // An Options command that waited for a move which ended the program has nothing to apply.
-    if (FClosing || !FOptions || !FOptions->Open())
+    TOptionsDialog *options = FHost->optionsDialog();
+    if (FHost->closing() || !options || !options->Open())
         return;
     FGame->UpdateStatistics();
-    PStatistics->setVisible(FOptions->TimeAttack() || FOptions->CardsOnBoard() || FOptions->CardsLeftOnDeck());
-    if (FOptions->TimeAttack()) {
+    PStatistics->setVisible(options->TimeAttack() || options->CardsOnBoard() || options->CardsLeftOnDeck());
+    if (options->TimeAttack()) {
         FGame->NewGame();
     } else {
-        setGameTimerEnabled(false);
+        FHost->setGameTimerEnabled(false);
         LTime->clear();
     }
     UpdateDealActions();
@@ -432,7 +391,8 @@ void TMainForm::FormActivate()
 {
     // Only the first activation deals: closing a dialog or coming back from another
     // application hands the focus back without starting a game.
-    if (FActivated || !FOptions)
+    FActivationWaiting = !FHost->optionsDialog();
+    if (FActivated || FActivationWaiting)
         return;
     FActivated = true;
     FGame->NewGame();
@@ -440,10 +400,9 @@ void TMainForm::FormActivate()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    FClosing = true;
+    FHost->windowClosing();
     guarded([this] { SaveWindowState(); });
-    FFlight->abandon();
-    setGameTimerEnabled(false);
+    FTable->Flight().abandon();
     event->accept();
 }
 
@@ -466,72 +425,3 @@ void TMainForm::LayOutBars()
     if (TableNote)
         UpdateDealActions();
 }
-
-// TableDisplay
-
-void TMainForm::setCardPosition(CardId card, int left, int top)
-{
-    FCards[card]->SetBounds(left, top, Layout::CardWidth, Layout::CardHeight);
-}
-
-void TMainForm::setCardFaceUp(CardId card, bool faceUp) { FCards[card]->SetShowCard(faceUp); }
-void TMainForm::setCardSelected(CardId card, bool selected) { FCards[card]->SetSelectedCard(selected); }
-void TMainForm::setCardVisible(CardId card, bool visible) { FCards[card]->setVisible(visible); }
-void TMainForm::bringCardToFront(CardId card) { FCards[card]->raise(); }
-void TMainForm::sendCardToBack(CardId card) { FCards[card]->lower(); }
-
-void TMainForm::setCardActions(CardId card, TCardActions actions)
-{
-    FCards[card]->setCursor(actions == TCardActions::Inactive ? Qt::ArrowCursor : Qt::PointingHandCursor);
-}
-
-bool TMainForm::isCardMoving(CardId card) const { return FCards[card]->Moving(); }
-int TMainForm::menuBarHeight() const { return ActionMainMenuBar->height(); }
-void TMainForm::processPendingEvents() { QCoreApplication::processEvents(); }
-
-bool TMainForm::moveCard(CardId card, int x, int y)
-{
-    return FFlight->MoveCard(FCards[card], x, y, FOptions ? FOptions->AnimStep() : 0);
-}
-
-// GameHost
-
-bool TMainForm::timeAttack() const { return FOptions ? FOptions->TimeAttack() : TOptions{}.TimeAttack; }
-bool TMainForm::cardsOnBoard() const { return FOptions ? FOptions->CardsOnBoard() : TOptions{}.CardsOnBoard; }
-
-bool TMainForm::cardsLeftOnDeck() const
-{
-    return FOptions ? FOptions->CardsLeftOnDeck() : TOptions{}.CardsLeftOnDeck;
-}
-
-void TMainForm::setStatisticsText(const QString &text) { L_Statistics->setText(text); }
-void TMainForm::setClockText(const QString &text) { LTime->setText(text); }
-QString TMainForm::clockText() const { return LTime->text(); }
-
-void TMainForm::setGameTimerEnabled(bool enabled)
-{
-    // A deal interrupted by closing the window finishes its steps, but no clock starts.
-    FClockRunning = enabled && !FClosing;
-    if (FClockRunning)
-        GameTimer->start(FGame->msecsToNextClockTick());
-    else
-        GameTimer->stop();
-}
-
-std::int64_t TMainForm::currentMSecs() const
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-std::uint32_t TMainForm::shuffleSeed() { return ClockSeed(); }
-QString TMainForm::timeSeparator() const { return QString(SystemTimeSeparator()); }
-void TMainForm::openScoreDialog(int score, const QString &time) { GetScoreDialog()->Open(score, time); }
-
-int TMainForm::askQuestion(const QString &message)
-{
-    const QRect frame = frameGeometry();
-    return MessageDlgPos(message, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, 0,
-                         frame.left() + halfToEven(frame.width()), frame.top() + halfToEven(frame.height()));
-}
-
-void TMainForm::closeMainWindow() { close(); }

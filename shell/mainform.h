@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/dlg.h"
+#include "dialogs/dlg.h"
 #include "core/game.h"
 
 #include <QPointer>
 
-#include <array>
 #include <memory>
 
 class QAction;
@@ -18,23 +17,29 @@ class TCard;
 class TCardFlight;
 class TOptionsDialog;
 class TQVImageList;
+class TTableView;
+class TWindowHost;
 
 // The program's one main window: the green card table with its menu bar and statistics
-// strip. It shows the game through its 52 card controls, routes the menu commands, keeps its
-// position between runs, and offers the game core its display and its host.
-class TMainForm : public TDialog, public TableDisplay, public GameHost {
+// strip. It makes the game, the table view that shows it and the host that serves it, routes
+// the menu commands and the keys, and keeps its position between runs.
+class TMainForm : public TDialog {
     Q_OBJECT
 
 public:
     explicit TMainForm(QWidget *AOwner = nullptr);
     ~TMainForm() override;
 
-    // The Options dialog is created right after this window; the first deal waits for it.
+    // The Options dialog is created once this window is on the screen; the first deal waits
+    // for it.
     void SetOptionsDialog(TOptionsDialog *dialog);
 
     TGame &Game() { return *FGame; }
-    TCard *CardControl(CardId card) const { return FCards[card]; }
-    TCardFlight &Flight() { return *FFlight; }
+    TTableView &Table() { return *FTable; }
+    TWindowHost &Host() { return *FHost; }
+    TCard *CardControl(CardId card) const;
+    TCardFlight &Flight();
+    int menuBarHeight() const;
 
     // The menu bar's top-level menu Index, entry SubIndex (both from 0).
     QAction *GetMenuItem(int Index, int SubIndex) const;
@@ -60,37 +65,8 @@ public:
     void GameHintActionExecute();
     void GameUndoActionExecute();
 
-    // TableDisplay
-    void setCardPosition(CardId card, int left, int top) override;
-    void setCardFaceUp(CardId card, bool faceUp) override;
-    void setCardSelected(CardId card, bool selected) override;
-    void setCardVisible(CardId card, bool visible) override;
-    void bringCardToFront(CardId card) override;
-    void sendCardToBack(CardId card) override;
-    void setCardActions(CardId card, TCardActions actions) override;
-    bool isCardMoving(CardId card) const override;
-    int menuBarHeight() const override;
-    void processPendingEvents() override;
-    bool moveCard(CardId card, int x, int y) override;
-
-    // GameHost
-    bool timeAttack() const override;
-    bool cardsOnBoard() const override;
-    bool cardsLeftOnDeck() const override;
-    void setStatisticsText(const QString &text) override;
-    void setClockText(const QString &text) override;
-    QString clockText() const override;
-    void setGameTimerEnabled(bool enabled) override;
-    std::int64_t currentMSecs() const override;
-    std::uint32_t shuffleSeed() override;
-    QString timeSeparator() const override;
-    void dealStarted() override;
-    void openScoreDialog(int score, const QString &time) override;
-    void gameEnded(int cardsLeft) override;
-    int askQuestion(const QString &message) override;
-    void closeMainWindow() override;
-
     QMenuBar *ActionMainMenuBar;
+    // The host's statistics strip, its labels and the game timer.
     QWidget *PStatistics;
     QLabel *L_Statistics;
     QLabel *LTime;
@@ -130,7 +106,6 @@ private:
     void BuildStyleMenu();
     void BuildMenus();
     void BuildHistoryActions(QMenu *game, QMenu *help);
-    void BuildStatisticsPanel();
     void BuildDealActions(QMenu *game);
     void ApplyDealSettings();
     void UpdateDealActions();
@@ -151,14 +126,13 @@ private:
     QAction *NewAction(const char *name, const QString &caption, const QKeySequence &shortcut,
                        void (TMainForm::*handler)());
 
-    std::array<TCard *, CardCount> FCards{};
-    TCardFlight *FFlight = nullptr;
+    std::unique_ptr<TTableView> FTable;
+    std::unique_ptr<TWindowHost> FHost;
     std::unique_ptr<TGame> FGame;
-    QPointer<TOptionsDialog> FOptions;
+    QPointer<QObject> FAccessibleCards; // which control shows which card, for screen readers
     bool FActivated = false;
-    bool FClosing = false;
+    bool FActivationWaiting = false; // activated before the Options dialog was there
     int FKeyPlace = 0;
-    bool FClockRunning = false; // the game clock ticks until the game ends or the window closes
 };
 
 // The window the game shows while the program runs.

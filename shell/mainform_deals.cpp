@@ -4,10 +4,12 @@
 #include "shell/mainform.h"
 
 #include "common/common.h"
-#include "common/dlg.h"
-#include "common/error.h"
-#include "common/messagebox.h"
+#include "dialogs/dlg.h"
+#include "base/error.h"
+#include "dialogs/messagebox.h"
 #include "settings/settings.h"
+#include "shell/tableview.h"
+#include "shell/windowhost.h"
 #include "solver/position.h"
 #include "solver/search.h"
 
@@ -93,7 +95,7 @@ void TMainForm::ApplyDealSettings()
 void TMainForm::UpdateDealActions()
 {
     // Undo is no help against the clock.
-    GameUndoAction->setEnabled(!timeAttack());
+    GameUndoAction->setEnabled(!FHost->timeAttack());
     TableNote->setGeometry(NoteLeft, menuBarHeight() + 250, NoteWidth, NoteHeight);
 }
 
@@ -102,8 +104,6 @@ void TMainForm::ShowTableNote(const QString &note)
     TableNote->setText(note);
     TableNote->raise();
 }
-
-void TMainForm::dealStarted() { ShowDealNote(); }
 
 void TMainForm::ShowDealNote()
 {
@@ -120,14 +120,14 @@ void TMainForm::NoteAssistance()
 {
     const bool first = !FGame->assisted();
     FGame->markAssisted();
-    if (first && timeAttack())
+    if (first && FHost->timeAttack())
         ShowTableNote(text("NoHighScoreNote", QStringLiteral("This game will not enter the high-score table.")));
 }
 
 void TMainForm::GameRestartDealActionExecute()
 {
     FGame->runCommand([this] {
-        if (FClosing || !ConfirmLeavingGame())
+        if (FHost->closing() || !ConfirmLeavingGame())
             return;
         FGame->RestartDeal();
     });
@@ -136,7 +136,7 @@ void TMainForm::GameRestartDealActionExecute()
 void TMainForm::GameDealNumberActionExecute()
 {
     FGame->runCommand([this] {
-        if (FClosing)
+        if (FHost->closing())
             return;
         const QString title = text("DealNumberTitle", QStringLiteral("Deal Number"));
         const QString prompt = text("DealNumberPrompt", QStringLiteral("Deal number (0 to 4294967295):"));
@@ -181,7 +181,7 @@ void TMainForm::GameHintActionExecute()
     }
     const Solver::Move move = best.moves.front();
     const TGameState &state = FGame->state();
-    setCardSelected(move.isDraw() ? state.FirstCardOnDeck : state.PlayableCards[move.column], true);
+    FTable->setCardSelected(move.isDraw() ? state.FirstCardOnDeck : state.PlayableCards[move.column], true);
 }
 
 void TMainForm::GameUndoActionExecute()

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's part in the history of games and the rules: the Statistics and How to
-// Play commands, and the record of every finished game.
+// Play commands.
 #include "shell/mainform.h"
 
-#include "common/common.h"
-#include "common/error.h"
-#include "common/messagebox.h"
-#include "scores/gamestatistics.h"
 #include "scores/statisticsdialog.h"
 #include "shell/howtoplaydialog.h"
 
@@ -28,14 +24,3 @@ void TMainForm::BuildHistoryActions(QMenu *game, QMenu *help)
 void TMainForm::FileStatisticsActionExecute() { GetStatisticsDialog()->Open(); }
 
 void TMainForm::HelpHowToPlayActionExecute() { GetHowToPlayDialog()->Open(); }
-
-void TMainForm::gameEnded(int cardsLeft)
-{
-    ShowDealResult(cardsLeft);
-    // A history that cannot be written is reported, and the game goes on to its end.
-    try {
-        RecordGameResult(GetIniFileName(), cardsLeft);
-    } catch (const MorvaneError &error) {
-        ErrorDialog(error.message());
-    }
-}

@@ -3,12 +3,14 @@
 // exposed column cards and the stock; Space or Return plays the card under it, the digits 1 to
 // 7 play that column's card and D turns the stock. Keys go through the same rules and flight
 // as clicks, and like clicks do nothing while a card flies. The cursor hides once the mouse
-// is used.
+// is used. The card under the cursor holds the keyboard focus, so that a screen reader follows
+// the cursor; the keys it does not take reach the window.
 #include "shell/mainform.h"
 
 #include "cards/card.h"
-#include "common/guard.h"
+#include "dialogs/guard.h"
 #include "core/layout.h"
+#include "shell/windowhost.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -50,6 +52,8 @@ void TMainForm::HideKeyCursor()
     FKeyPlace = 0;
     if (KeyCursor)
         KeyCursor->hide();
+    if (qobject_cast<TCard *>(focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 CardId TMainForm::KeyCursorCard(int place) const
@@ -94,6 +98,7 @@ void TMainForm::PlaceKeyCursor()
                                                                   CursorMargin));
     KeyCursor->show();
     KeyCursor->raise();
+    CardControl(card)->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::PlayWithKeyboard(CardId card)
@@ -102,7 +107,7 @@ void TMainForm::PlayWithKeyboard(CardId card)
         return;
     KeyCursor->hide();
     guarded([this, card] { FGame->cardMouseDown(card); });
-    if (!FClosing)
+    if (!FHost->closing())
         PlaceKeyCursor();
 }
 

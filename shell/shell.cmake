@@ -5,9 +5,13 @@ morvane_gui_module(morvane_shell SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mainform_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainform_deals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainform_keyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tableview.h
+  ${CMAKE_CURRENT_LIST_DIR}/tableview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowhost.h
+  ${CMAKE_CURRENT_LIST_DIR}/windowhost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
-  DEPS morvane_base morvane_cards morvane_messagebox morvane_options morvane_scoredialog morvane_scoretable
+  DEPS morvane_base morvane_access morvane_cards morvane_messagebox morvane_options morvane_scoredialog morvane_scoretable
        morvane_about morvane_styles morvane_imagelist morvane_resources morvane_common morvane_settings
        morvane_guard morvane_gamestatistics morvane_statisticsdialog morvane_howtoplay morvane_solver
   PUBLIC_DEPS morvane_core morvane_dialogs)
@@ -18,7 +22,7 @@ morvane_logic_module(morvane_commandline SOURCES
   DEPS morvane_common)
 
 add_executable(morvane ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(morvane PRIVATE morvane_shell morvane_commandline)
+target_link_libraries(morvane PRIVATE morvane_shell morvane_commandline morvane_access)
 target_compile_definitions(morvane PRIVATE
   MORVANE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} MORVANE_VERSION_MINOR=${PROJECT_VERSION_MINOR}
   MORVANE_VERSION_PATCH=${PROJECT_VERSION_PATCH} MORVANE_VERSION_TWEAK=${PROJECT_VERSION_TWEAK}

@@ -2,8 +2,8 @@
 #include "shell/startup.h"
 
 #include "common/common.h"
-#include "common/error.h"
-#include "common/guard.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
 #include "settings/settings.h"
 #include "style/styleengine.h"
 

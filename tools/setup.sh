@@ -5,7 +5,7 @@
 set -euo pipefail
 
 # Optional groups, named on the command line: "bench" for the measurements in tools/bench,
-# "fuzz" for the fuzz targets in fuzz/.
+# "fuzz" for the fuzz targets in fuzz/, "a11y" for the accessibility tree dump in tools/a11y.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -13,12 +13,14 @@ packages=(
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev file xdotool
   fonts-dejavu-core fonts-wine
+  dbus at-spi2-core
 )
 for group in "$@"; do
   case "$group" in
     bench) packages+=(libx11-dev libxdamage-dev linux-perf aisleriot) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    *) echo "setup: unknown package group '$group' (known: bench, fuzz)" >&2; exit 2 ;;
+    a11y) packages+=(python3-gi gir1.2-atspi-2.0) ;;
+    *) echo "setup: unknown package group '$group' (known: bench, fuzz, a11y)" >&2; exit 2 ;;
   esac
 done
 

@@ -2,7 +2,7 @@
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "cards/timing.h"
-#include "common/error.h"
+#include "base/error.h"
 #include "tests/cards/cardtable.h"
 #include "tests/cards/pointprint.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/common.h"
-#include "common/error.h"
+#include "base/error.h"
 
 #include "tests/common/printqstring.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/radiogroup.h"
+#include "dialogs/radiogroup.h"
 
 #include "tests/common/dlg_testsupport.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/dlg.h"
+#include "dialogs/dlg.h"
 
-#include "common/error.h"
-#include "common/radiogroup.h"
+#include "base/error.h"
+#include "dialogs/radiogroup.h"
 #include "tests/common/dlg_testsupport.h"
 #include "tests/support/wearstyle.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/messagebox.h"
+#include "dialogs/messagebox.h"
 
 #include "tests/common/dlg_testsupport.h"
 

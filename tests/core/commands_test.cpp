@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/error.h"
+#include "base/error.h"
 #include "tests/core/table.h"
 
 #include <gtest/gtest.h>

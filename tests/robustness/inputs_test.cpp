@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Outside files that once did harm, replayed: each case tells what the file did.
 #include "common/common.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
 
 #include <gtest/gtest.h>

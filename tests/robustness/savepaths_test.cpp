@@ -9,10 +9,11 @@
 // names is used as it is: full_disk_readonly.sh points it into a full tmpfs or a read-only
 // mount.
 #include "common/common.h"
-#include "common/radiogroup.h"
+#include "dialogs/radiogroup.h"
 #include "scores/scoredialog.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
+#include "shell/windowhost.h"
 #include "style/styleengine.h"
 
 #include <gtest/gtest.h>
@@ -338,7 +339,7 @@ TEST_P(SavePathTest, AFinishedGamesRecordReportsTheFileAndKeepsIt)
 {
     startMainWindow();
     TModalDriver driver;
-    whileUnwritable([&] { form->gameEnded(7); });
+    whileUnwritable([&] { form->Host().gameEnded(7); });
     expectOneErrorNamingTheFileAndTheFileUnchanged(driver);
 }
 

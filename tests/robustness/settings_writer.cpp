@@ -8,7 +8,7 @@
 //                                    then "<" before and ">" after every save
 //   settings_writer check FILE       prints "a" or "b" when the file holds exactly that
 //                                    content and reads back as it; fails otherwise
-#include "common/error.h"
+#include "base/error.h"
 #include "settings/bigini.h"
 
 #include <QFile>

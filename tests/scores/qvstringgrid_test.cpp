@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scores/qvstringgrid.h"
 
-#include "common/error.h"
+#include "base/error.h"
 #include "tests/common/printqstring.h"
 #include "tests/scores/scoredialog_testsupport.h"
 

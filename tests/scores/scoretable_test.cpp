@@ -2,7 +2,7 @@
 #include "scores/scoretable.h"
 
 #include "common/common.h"
-#include "common/error.h"
+#include "base/error.h"
 #include "settings/bigini.h"
 #include "tests/common/printqstring.h"
 #include "tests/support/storedkeys.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/error.h"
+#include "base/error.h"
 #include "settings/bigini.h"
 #include "tests/settings/bigini_testfiles.h"
 #include "tests/support/storedkeys.h"

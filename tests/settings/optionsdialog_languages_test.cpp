@@ -2,9 +2,9 @@
 // The shipped language files: complete, free of misspelt names, and applied to the Options
 // dialog.
 
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 
-#include "common/radiogroup.h"
+#include "dialogs/radiogroup.h"
 #include "settings/bigini.h"
 #include "tests/common/dlg_testsupport.h"
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-// Every key the translated windows offer, by section.
+// Every key the translated windows and the accessible cards offer, by section.
 QMap<QString, QStringList> offeredKeys()
 {
     QStringList mainForm = {QStringLiteral("Caption"), QStringLiteral("L_Statistics"), QStringLiteral("LTime")};
@@ -49,11 +49,21 @@ QMap<QString, QStringList> offeredKeys()
           QStringLiteral("PlayedFigure"), QStringLiteral("ClearedFigure"), QStringLiteral("CurrentStreakFigure"),
           QStringLiteral("LongestStreakFigure"), QStringLiteral("AverageFigure"), QStringLiteral("BestFigure"),
           QStringLiteral("ResetButton"), QStringLiteral("CloseButton"), QStringLiteral("NoGames"),
-          QStringLiteral("ResetQuestion")}},
+          QStringLiteral("ResetQuestion"), QStringLiteral("ChartPlayed"), QStringLiteral("ChartResult"),
+          QStringLiteral("ChartOneCardLeft")}},
         {QStringLiteral("HowToPlayDialog"),
          {QStringLiteral("Caption"), QStringLiteral("GoalLabel"), QStringLiteral("MoveLabel"),
           QStringLiteral("RanksLabel"), QStringLiteral("StockLabel"), QStringLiteral("EndLabel"),
           QStringLiteral("OKButton")}},
+        {QStringLiteral("Cards"),
+         {QStringLiteral("CardName"), QStringLiteral("Ace"), QStringLiteral("Two"), QStringLiteral("Three"),
+          QStringLiteral("Four"), QStringLiteral("Five"), QStringLiteral("Six"), QStringLiteral("Seven"),
+          QStringLiteral("Eight"), QStringLiteral("Nine"), QStringLiteral("Ten"), QStringLiteral("Jack"),
+          QStringLiteral("Queen"), QStringLiteral("King"), QStringLiteral("Clubs"), QStringLiteral("Diamonds"),
+          QStringLiteral("Hearts"), QStringLiteral("Spades"), QStringLiteral("FaceDown"), QStringLiteral("Stock"),
+          QStringLiteral("StockOneCard"), QStringLiteral("Waste"), QStringLiteral("Playable"),
+          QStringLiteral("NotPlayable"), QStringLiteral("Covered"), QStringLiteral("Drawable"),
+          QStringLiteral("NotDrawable")}},
     };
 }
 

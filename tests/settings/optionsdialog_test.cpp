@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 
-#include "common/messagebox.h"
-#include "common/radiogroup.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/radiogroup.h"
 #include "tests/common/dlg_testsupport.h"
 #include "tests/support/wearstyle.h"
 

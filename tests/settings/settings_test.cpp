@@ -37,7 +37,15 @@ TEST_F(SettingsTest, EveryKeyIsStoredUnderItsNameAndReadBack)
     Settings::WriteOptions(file, options);
     Settings::WriteWindowState(file, QPoint(17, -4), QStringLiteral("Night Deck"));
     Settings::WriteStyleFile(file, QStringLiteral("night-deck.vsf"));
-    Settings::WriteScoreRows(file, {{1, QStringLiteral("first")}, {3, QStringLiteral("third")}});
+    Settings::MergeScoreRows(file, [](const QStringList &) {
+        return QList<std::pair<int, QString>>{{1, QStringLiteral("first")}, {3, QStringLiteral("third")}};
+    });
+    TStoredHistory history;
+    history.Results[0] = 4;
+    history.Results[35] = 1;
+    history.CurrentStreak = 2;
+    history.LongestStreak = 3;
+    Settings::UpdateHistory(file, [&](TStoredHistory &stored) { stored = history; });
 
     // The file's format is what other copies of the program read: every key by its name.
     const struct {
@@ -50,7 +58,9 @@ TEST_F(SettingsTest, EveryKeyIsStoredUnderItsNameAndReadBack)
         {"Options", "StyleName", "Night Deck"},    {"Options", "StyleFilename", "night-deck.vsf"},
         {"Options", "Language", "Deutsch"},        {"Position", "Left", "17"},
         {"Position", "Top", "-4"},                 {"ScoreTable", "1", "first"},
-        {"ScoreTable", "3", "third"},
+        {"ScoreTable", "3", "third"},          {"Statistics", "CardsLeft0", "4"},
+        {"Statistics", "CardsLeft35", "1"},        {"Statistics", "CurrentStreak", "2"},
+        {"Statistics", "LongestStreak", "3"},
     };
     const TBigIniFile ini(file);
     for (const auto &s : stored)
@@ -64,12 +74,17 @@ TEST_F(SettingsTest, EveryKeyIsStoredUnderItsNameAndReadBack)
     EXPECT_EQ(Settings::ReadWindowPosition(file, QPoint(500, 500)), QPoint(17, -4));
     EXPECT_EQ(Settings::ReadLanguage(file, QString()), QStringLiteral("Deutsch"));
     EXPECT_EQ(Settings::ReadScoreRows(file), (QStringList{QStringLiteral("1=first"), QStringLiteral("3=third")}));
+    EXPECT_EQ(Settings::ReadHistory(file), history);
     EXPECT_EQ(Settings::Tidy(file), QStringLiteral("night-deck.vsf"));
     EXPECT_FALSE(TBigIniFile(file).SectionExists(QStringLiteral("Preferences")));
 
-    // Score rows are replaced as a whole.
-    Settings::WriteScoreRows(file, {{2, QStringLiteral("second")}});
+    // Score rows and the history are replaced as a whole.
+    Settings::MergeScoreRows(file, [](const QStringList &) {
+        return QList<std::pair<int, QString>>{{2, QStringLiteral("second")}};
+    });
     EXPECT_EQ(Settings::ReadScoreRows(file), QStringList{QStringLiteral("2=second")});
+    Settings::EraseHistory(file);
+    EXPECT_FALSE(TBigIniFile(file).SectionExists(QStringLiteral("Statistics")));
 }
 
 TEST_F(SettingsTest, AnEmptyFileGivesTheDefaults)
@@ -80,6 +95,7 @@ TEST_F(SettingsTest, AnEmptyFileGivesTheDefaults)
     EXPECT_EQ(Settings::ReadWindowPosition(file, QPoint(5, 6)), QPoint(5, 6));
     EXPECT_EQ(Settings::ReadLanguage(file, QStringLiteral("none")), QStringLiteral("none"));
     EXPECT_TRUE(Settings::ReadScoreRows(file).isEmpty());
+    EXPECT_EQ(Settings::ReadHistory(file), TStoredHistory{});
     EXPECT_EQ(Settings::Tidy(file), QStringLiteral("Windows"));
 }
 

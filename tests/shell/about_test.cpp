@@ -2,8 +2,8 @@
 #include "shell/aboutdialog.h"
 
 #include "common/common.h"
-#include "common/error.h"
-#include "common/messagebox.h"
+#include "base/error.h"
+#include "dialogs/messagebox.h"
 #include "common/versionnote.h"
 #include "tests/common/dlg_testsupport.h"
 #include "tests/support/wearstyle.h"

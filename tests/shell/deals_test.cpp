@@ -3,13 +3,15 @@
 // entry first), following hints to a cleared board, undo, and deals that can be cleared; and
 // whole games played from the keyboard alone.
 #include "core/deck.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
+#include "shell/windowhost.h"
 #include "solver/position.h"
 #include "solver/search.h"
 #include "tests/soak/soak_support.h"
 #include "tests/support/appfolder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QInputDialog>
@@ -29,12 +31,6 @@ using soak::ModalResponder;
 const QString PlayAgain = QStringLiteral("Do you want to play again?");
 const QString ConfirmNewGame = QStringLiteral("Current game is not finished. Are you sure to start a new game?");
 
-class DealsMainForm : public TMainForm {
-public:
-    std::uint32_t seed = 1;
-    std::uint32_t shuffleSeed() override { return seed++; }
-};
-
 class DealsTest : public TAppFolderTest {
 protected:
     void TearDown() override
@@ -52,7 +48,9 @@ protected:
     // Builds the window as the program does on the settings file as it stands.
     void open()
     {
-        form = new DealsMainForm;
+        // Deals 1, 2, 3 ... in turn.
+        form = new TMainForm;
+        form->Host().setSeedSource([seed = std::uint32_t(1)]() mutable { return seed++; });
         form->SetOptionsDialog(new TOptionsDialog(form));
         form->Flight().setFrameInterval(1);
         form->show();
@@ -82,7 +80,7 @@ protected:
 
     QString note() const { return form->TableNote->text(); }
 
-    DealsMainForm *form = nullptr;
+    TMainForm *form = nullptr;
 };
 
 TEST_F(DealsTest, RestartAndDealNumberDealTheDeckTheyNameAndSayTheNumber)
@@ -212,23 +210,30 @@ TEST_F(DealsTest, OnlyDealsThatCanBeClearedIsStoredAndFiltersNewGames)
 }
 
 // A whole game from the keyboard: the digit of the leftmost column whose card fits, else D;
-// then the end's question. The cursor follows the keys and hides when the mouse moves.
+// then the end's question. The cursor follows the keys and hides when the mouse moves. Keys go
+// where the keyboard focus is, which the cursor carries to its card (for screen readers) and
+// the mouse gives back to the window.
 TEST_F(DealsTest, AWholeGameIsPlayedFromTheKeyboardAlone)
 {
     start();
     form->activateWindow();
     form->setFocus();
     EXPECT_FALSE(form->KeyCursor->isVisible());
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
 
-    QTest::keyClick(form, Qt::Key_Right);
+    press(Qt::Key_Right);
     ASSERT_TRUE(form->KeyCursor->isVisible());
     EXPECT_EQ(form->KeyCursorPlace(), 1);
     EXPECT_TRUE(form->KeyCursor->geometry().contains(form->CardControl(state().PlayableCards[1])->geometry()));
-    QTest::keyClick(form, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), form->CardControl(state().PlayableCards[1]));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->CardControl(state().PlayableCards[1]))->state().focused);
+    press(Qt::Key_Left);
     EXPECT_EQ(form->KeyCursorPlace(), 8) << "Left from the first column wraps to the stock";
+    EXPECT_EQ(QApplication::focusWidget(), form->CardControl(state().FirstCardOnDeck));
     QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(form->CardControl(state().PlayableCards[4]), &move);
     EXPECT_FALSE(form->KeyCursor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form);
 
     int questions = 0;
     const ModalResponder responder([&](QWidget *modal, int) -> std::function<void()> {
@@ -246,15 +251,15 @@ TEST_F(DealsTest, AWholeGameIsPlayedFromTheKeyboardAlone)
         if (column > 0) {
             // Half the plays walk the cursor there and press Space; the others use the digit.
             if (moves % 2 == 0) {
-                QTest::keyClick(form, Qt::Key_Right);
+                press(Qt::Key_Right);
                 while (form->KeyCursorPlace() != column)
-                    QTest::keyClick(form, Qt::Key_Right);
-                QTest::keyClick(form, Qt::Key_Space);
+                    press(Qt::Key_Right);
+                press(Qt::Key_Space);
             } else {
-                QTest::keyClick(form, Qt::Key(Qt::Key_1 + column - 1));
+                press(Qt::Key(Qt::Key_1 + column - 1));
             }
         } else {
-            QTest::keyClick(form, Qt::Key_D);
+            press(Qt::Key_D);
         }
         if (questions == 0) {
             ASSERT_EQ(state().iCardsOnBoard + state().iCardsLeftOnDeck, before - 1) << "move " << moves;

@@ -8,6 +8,7 @@
 #include "scores/statisticsdialog.h"
 #include "settings/bigini.h"
 #include "shell/howtoplaydialog.h"
+#include "shell/windowhost.h"
 #include "tests/soak/soak_support.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -33,11 +35,9 @@ using soak::ModalResponder;
 // Deals from a list of seeds. From the first deal of a run, playing the leftmost playable
 // column card, else the stock, these seeds give: 136 then 654 two cleared boards; 0 ten
 // cards left, then 408 a cleared board.
-class SeriesMainForm : public TMainForm {
-public:
-    std::deque<std::uint32_t> seeds;
-    std::uint32_t shuffleSeed() override
-    {
+std::function<std::uint32_t()> seedSeries(std::deque<std::uint32_t> seeds)
+{
+    return [seeds = std::move(seeds)]() mutable -> std::uint32_t {
         if (seeds.empty()) {
             ADD_FAILURE() << "a deal the test did not plan";
             return 0;
@@ -45,8 +45,8 @@ public:
         const std::uint32_t seed = seeds.front();
         seeds.pop_front();
         return seed;
-    }
-};
+    };
+}
 
 const QString PlayAgain = QStringLiteral("Do you want to play again?");
 const QString ResetQuestion = QStringLiteral("Reset statistics, are you sure?");
@@ -104,8 +104,8 @@ protected:
     void start(std::deque<std::uint32_t> seeds)
     {
         delete form;
-        form = new SeriesMainForm;
-        form->seeds = std::move(seeds);
+        form = new TMainForm;
+        form->Host().setSeedSource(seedSeries(std::move(seeds)));
         auto *options = new TOptionsDialog(form);
         form->SetOptionsDialog(options);
         form->Flight().setFrameInterval(1);
@@ -161,7 +161,7 @@ protected:
         ASSERT_EQ(results.size(), ended + 1) << "the game did not end";
     }
 
-    SeriesMainForm *form = nullptr;
+    TMainForm *form = nullptr;
     std::deque<bool> answers;
     std::vector<int> results;
     int scoreDialogs = 0;

@@ -3,9 +3,10 @@
 #include "cards/cardflight.h"
 #include "common/common.h"
 #include "core/layout.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/aboutdialog.h"
 #include "shell/mainform.h"
+#include "shell/windowhost.h"
 #include "style/styleengine.h"
 #include "tests/support/appfolder.h"
 
@@ -32,16 +33,6 @@
 #include <map>
 
 namespace {
-
-// A main window whose deals are known: the shuffle's seed is fixed.
-class SeededMainForm : public TMainForm {
-public:
-    std::uint32_t seed = 0x12345678;
-    std::uint32_t shuffleSeed() override { return seed; }
-    // Moves the game's clock ahead of the real one, as if the timer had been late.
-    std::int64_t clockAhead = 0;
-    std::int64_t currentMSecs() const override { return TMainForm::currentMSecs() + clockAhead; }
-};
 
 // Answers the next modal window that appears with the given action, from inside its own
 // event loop.
@@ -87,7 +78,10 @@ protected:
     // waits for its first deal.
     void start()
     {
-        form = new SeededMainForm;
+        // Known deals, on a clock the test can move ahead of the real one.
+        form = new TMainForm;
+        form->Host().setSeedSource([] { return std::uint32_t(0x12345678); });
+        form->Host().setClock([this] { return TWindowHost::steadyMSecs() + clockAhead; });
         options = new TOptionsDialog(form);
         form->SetOptionsDialog(options);
         form->Flight().setFrameInterval(1);
@@ -115,8 +109,10 @@ protected:
 
     void click(CardId id) { QTest::mouseClick(card(id), Qt::LeftButton, Qt::NoModifier, QPoint(36, 10)); }
 
-    SeededMainForm *form = nullptr;
+    TMainForm *form = nullptr;
     TOptionsDialog *options = nullptr;
+    // How far the game's clock runs ahead of the real one, as if the timer had been late.
+    std::int64_t clockAhead = 0;
 };
 
 TEST_F(MainFormTest, FirstActivationDealsTheBoardOnce)
@@ -146,6 +142,25 @@ TEST_F(MainFormTest, FirstActivationDealsTheBoardOnce)
     EXPECT_EQ(state().CardDeck, deck);
 }
 
+// The program shows the window before it makes the Options dialog, and the cards before the
+// first deal: an activation that comes first waits, and the deal follows the dialog.
+TEST_F(MainFormTest, TheCardsAndTheFirstDealWaitForTheOptionsDialog)
+{
+    form = new TMainForm;
+    form->Flight().setFrameInterval(1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == form; }));
+    QTest::qWait(50);
+    EXPECT_EQ(TCard::cardCount(), 0) << "cards made before they were needed";
+    EXPECT_EQ(state().FirstCardOnDeck, NoCard);
+
+    options = new TOptionsDialog(form);
+    form->SetOptionsDialog(options);
+    ASSERT_TRUE(waitFor([this] { return dealt(); }));
+    EXPECT_EQ(TCard::cardCount(), CardCount);
+}
+
 // Each tick arms the clock's timer for the moment the game's next second begins, so the clock
 // never lags the true elapsed time by a timer's drift; a repeating one-second timer would.
 TEST_F(MainFormTest, TheClockTimerIsArmedForTheMomentTheNextSecondBegins)
@@ -156,7 +171,7 @@ TEST_F(MainFormTest, TheClockTimerIsArmedForTheMomentTheNextSecondBegins)
     EXPECT_EQ(form->GameTimer->timerType(), Qt::PreciseTimer);
     EXPECT_LE(form->GameTimer->remainingTime(), 1000);
 
-    form->clockAhead = 300;
+    clockAhead = 300;
     ASSERT_TRUE(waitFor([this] { return form->LTime->text() == QStringLiteral("00:01"); }));
     ASSERT_TRUE(form->GameTimer->isActive());
     const int toNextSecond = form->GameTimer->remainingTime();

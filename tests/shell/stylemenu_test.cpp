@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/common.h"
 #include "settings/bigini.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "style/styleengine.h"

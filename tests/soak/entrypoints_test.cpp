@@ -6,7 +6,8 @@
 #include "soak_support.h"
 
 #include "common/common.h"
-#include "common/error.h"
+#include "base/error.h"
+#include "common/regional.h"
 #include "core/layout.h"
 #include "shell/aboutdialog.h"
 
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,20 +27,9 @@ using namespace soak;
 
 // The clock's text separator is the one thing the game asks of its host on every tick; it
 // fails once on request.
-class ClockFailingMainForm : public SeededMainForm {
-public:
-    ClockFailingMainForm() : SeededMainForm(0x5eed) {}
-    QString timeSeparator() const override
-    {
-        ++ticks;
-        if (failNextTick) {
-            failNextTick = false;
-            throw MorvaneError(QStringLiteral("The clock failed."));
-        }
-        return SeededMainForm::timeSeparator();
-    }
-    mutable bool failNextTick = false;
-    mutable int ticks = 0;
+struct TFailingClock {
+    bool failNextTick = false;
+    int ticks = 0;
 };
 
 struct TErrorBox {
@@ -66,9 +58,13 @@ protected:
         TAppFolderTest::TearDown();
     }
 
-    void start(SeededMainForm *window = nullptr)
+    // Opens the window on known deals, after prepare has set it up further.
+    void start(const std::function<void(TMainForm &)> &prepare = {})
     {
-        form = window ? window : new SeededMainForm(0x12345678);
+        form = new TMainForm;
+        seedDeals(*form, 0x12345678);
+        if (prepare)
+            prepare(*form);
         auto *options = new TOptionsDialog(form);
         form->SetOptionsDialog(options);
         form->Flight().setFrameInterval(1);
@@ -136,7 +132,7 @@ protected:
             << "\"" << errors[0].text.toStdString() << "\" does not name \"" << messagePart.toStdString() << "\"";
     }
 
-    QPointer<SeededMainForm> form;
+    QPointer<TMainForm> form;
     std::vector<TErrorBox> errors;
 };
 
@@ -226,15 +222,24 @@ TEST_F(EntryPointTest, AClockTickThatFailsShowsTheErrorAndTheClockGoesOn)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Options]\r\nTimeAttack=1\r\n");
     ini.close();
-    auto *window = new ClockFailingMainForm;
-    start(window);
+    const auto clock = std::make_shared<TFailingClock>();
+    start([clock](TMainForm &window) {
+        window.Host().setTimeSeparatorSource([clock] {
+            ++clock->ticks;
+            if (clock->failNextTick) {
+                clock->failNextTick = false;
+                throw MorvaneError(QStringLiteral("The clock failed."));
+            }
+            return QString(SystemTimeSeparator());
+        });
+    });
     const auto responder = respond([](QWidget *modal, int) { return [modal] { modal->close(); }; });
-    window->failNextTick = true;
+    clock->failNextTick = true;
     ASSERT_TRUE(waitFor([this] { return !errors.empty(); }));
     expectOneErrorBox(QStringLiteral("The clock failed."));
-    EXPECT_TRUE(window->GameTimer->isActive());
-    const int ticks = window->ticks;
-    EXPECT_TRUE(waitFor([&] { return window->ticks > ticks + 2; })) << "the clock stopped after the error";
+    EXPECT_TRUE(form->GameTimer->isActive());
+    const int ticks = clock->ticks;
+    EXPECT_TRUE(waitFor([&] { return clock->ticks > ticks + 2; })) << "the clock stopped after the error";
     EXPECT_EQ(errors.size(), 1u);
     expectTheGameGoesOn();
 }

@@ -4,8 +4,9 @@
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "core/game.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
+#include "shell/windowhost.h"
 #include "tests/support/appfolder.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +20,29 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace soak {
 
-// A main window whose deals come from a generator of known seed, so that a run can be
-// replayed.
-class SeededMainForm : public TMainForm {
-public:
-    explicit SeededMainForm(std::uint32_t seed) : FRandom(seed) {}
-    std::uint32_t shuffleSeed() override
-    {
-        ++deals;
-        return FRandom();
-    }
+// Deals from a generator of known seed, so that a run can be replayed, and how many there were.
+struct TSeededDeals {
+    std::mt19937 random;
     int deals = 0;
-
-private:
-    std::mt19937 FRandom;
 };
+
+// Gives the window's deals from a generator seeded with seed; the counts stay readable after
+// the window is gone.
+inline std::shared_ptr<TSeededDeals> seedDeals(TMainForm &form, std::uint32_t seed)
+{
+    auto seeded = std::make_shared<TSeededDeals>();
+    seeded->random.seed(seed);
+    form.Host().setSeedSource([seeded] {
+        ++seeded->deals;
+        return std::uint32_t(seeded->random());
+    });
+    return seeded;
+}
 
 inline QAbstractButton *findButton(QWidget *window, const QString &text)
 {

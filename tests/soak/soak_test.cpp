@@ -9,7 +9,7 @@
 #include "soak_support.h"
 
 #include "common/common.h"
-#include "common/radiogroup.h"
+#include "dialogs/radiogroup.h"
 #include "core/layout.h"
 #include "scores/gamestatistics.h"
 #include "scores/scoretable.h"
@@ -117,7 +117,8 @@ protected:
 
     void startWindow()
     {
-        form = new SeededMainForm(std::uint32_t(random()));
+        form = new TMainForm;
+        seeded = seedDeals(*form, std::uint32_t(random()));
         options = new TOptionsDialog(form);
         form->SetOptionsDialog(options);
         // Frames as fast as the event loop turns, or a millisecond apart.
@@ -162,7 +163,7 @@ protected:
 
     const TGameState &state() const { return form->Game().state(); }
     TCard *card(CardId id) const { return form->CardControl(id); }
-    int deals() const { return form ? form->deals : 0; }
+    int deals() const { return form && seeded ? seeded->deals : 0; }
 
     // With MORVANE_SOAK_TRACE set, every action goes to standard error, for a replay.
     void trace(const std::string &what) const
@@ -976,7 +977,7 @@ protected:
             }
             checkClosedOptions();
             if (!form->isVisible()) {
-                finishedDeals += form->deals;
+                finishedDeals += deals();
                 endWindow();
                 continue;
             }
@@ -997,7 +998,8 @@ protected:
     int gamesDealt() const { return finishedDeals + deals(); }
 
     QChar timeSeparator;
-    QPointer<SeededMainForm> form;
+    QPointer<TMainForm> form;
+    std::shared_ptr<TSeededDeals> seeded;
     QPointer<TOptionsDialog> options;
 
     unsigned long long seed = 0;

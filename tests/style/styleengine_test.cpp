@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "style/styleengine.h"
 
-#include "common/error.h"
+#include "base/error.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -22,3 +22,18 @@ morvane_include_probe(RefusesAnUndeclaredInclude ${CMAKE_CURRENT_LIST_DIR}/inclu
   "include_probe/probe.cpp \\(morvane_include_probe\\) includes shell/mainform.h of morvane_shell, which")
 morvane_include_probe(RefusesAPrivateDependencyInAHeader ${CMAKE_CURRENT_LIST_DIR}/include_probe/probe.h
   "include_probe/probe.h \\(morvane_include_probe\\) is a header including core/game.h: morvane_core must be among the PUBLIC_DEPS")
+
+# Two folders whose modules declare each other: each include is allowed, the circle is not.
+set(probe_tree ${CMAKE_CURRENT_LIST_DIR}/include_probe/folders)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/include_probe_folders.cmake CONTENT "
+set(MORVANE_MODULES morvane_low morvane_high)
+set(morvane_low_SOURCES ${probe_tree}/low/low.h)
+set(morvane_low_PUBLIC_DEPS morvane_high)
+set(morvane_high_SOURCES ${probe_tree}/high/high.h)
+set(morvane_high_PUBLIC_DEPS morvane_low)
+")
+add_test(NAME MorvaneModules.RefusesACircleOfFolders
+         COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/include_probe_folders.cmake -DSOURCE_DIR=${probe_tree}
+                 -P ${morvane_include_check})
+set_tests_properties(MorvaneModules.RefusesACircleOfFolders PROPERTIES PASS_REGULAR_EXPRESSION
+  "folder high/ includes low/ on a circle of folders \\(high/high.h includes low/low.h\\)")

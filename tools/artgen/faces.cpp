@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/artgen/faces.h"
 
-#include "common/error.h"
+#include "base/error.h"
 #include "tools/artgen/palette.h"
 #include "tools/artgen/suits.h"
 

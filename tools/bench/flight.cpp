@@ -22,10 +22,12 @@
 #include "cards/cardflight.h"
 #include "cards/flightpath.h"
 #include "common/common.h"
-#include "common/guard.h"
+#include "dialogs/guard.h"
 #include "core/layout.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "shell/mainform.h"
+#include "shell/tableview.h"
+#include "shell/windowhost.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -130,24 +132,23 @@ private:
     }
 };
 
-// The main window with a fixed deal, whose passes over pending events during a deal are
-// timed, and can be left out.
-class BenchForm : public TMainForm {
-public:
+// The passes over pending events during a deal of the main window: timed, and left out on
+// request.
+struct DealPasses {
     bool perCardEvents = true;
     int passes = 0;
     double passMs = 0;
 
-    std::uint32_t shuffleSeed() override { return 0x2545F491; }
-
-    void processPendingEvents() override
+    explicit DealPasses(TMainForm &form)
     {
-        if (!perCardEvents)
-            return;
-        const Clock::time_point start = Clock::now();
-        TMainForm::processPendingEvents();
-        passMs += msSince(start);
-        ++passes;
+        form.Table().setPendingEventsPass([this] {
+            if (!perCardEvents)
+                return;
+            const Clock::time_point start = Clock::now();
+            QCoreApplication::processEvents();
+            passMs += msSince(start);
+            ++passes;
+        });
     }
 };
 
@@ -170,21 +171,21 @@ struct DealFigures {
 };
 
 // One deal, ending with the table on the screen either way.
-void timeDeal(BenchForm &form, bool perCardEvents, DealFigures &figures)
+void timeDeal(TMainForm &form, DealPasses &passes, bool perCardEvents, DealFigures &figures)
 {
     // Settle whatever the previous deal left pending before timing the next.
     QCoreApplication::processEvents();
-    form.perCardEvents = perCardEvents;
-    form.passes = 0;
-    form.passMs = 0;
+    passes.perCardEvents = perCardEvents;
+    passes.passes = 0;
+    passes.passMs = 0;
     const Clock::time_point start = Clock::now();
     form.Game().NewGame();
     QCoreApplication::processEvents();
     figures.dealMs.push_back(msSince(start));
-    if (form.passes > 0)
-        figures.passMs.push_back(form.passMs / form.passes);
-    figures.passesPerDeal = form.passes;
-    form.perCardEvents = true;
+    if (passes.passes > 0)
+        figures.passMs.push_back(passes.passMs / passes.passes);
+    figures.passesPerDeal = passes.passes;
+    passes.perCardEvents = true;
 }
 
 struct FlightFigures {
@@ -203,7 +204,7 @@ struct FlightFigures {
     std::vector<double> teardownMs; // from the end of the last frame to the return
 };
 
-void fly(BenchApplication &app, BenchForm &form, TCard *card, QPoint to, int step, int interval,
+void fly(BenchApplication &app, TMainForm &form, TCard *card, QPoint to, int step, int interval,
          FlightFigures &figures)
 {
     TCardFlight &flight = form.Flight();
@@ -361,7 +362,9 @@ int main(int argc, char **argv)
     LoadStartupStyle(styleFileName);
     phases.push_back({"settings and style", Clock::now()});
 
-    BenchForm form;
+    TMainForm form;
+    form.Host().setSeedSource([] { return std::uint32_t(0x2545F491); });
+    DealPasses dealPasses(form);
     phases.push_back({"main window (52 cards, menus, style menu)", Clock::now()});
     TOptionsDialog options(&form);
     form.SetOptionsDialog(&options);
@@ -393,8 +396,8 @@ int main(int argc, char **argv)
     // Alternately, so that a change in the machine's load falls on both alike.
     DealFigures perCard, atEnd;
     for (int i = 0; i < deals; ++i) {
-        timeDeal(form, true, perCard);
-        timeDeal(form, false, atEnd);
+        timeDeal(form, dealPasses, true, perCard);
+        timeDeal(form, dealPasses, false, atEnd);
     }
     std::printf("  %-56s %7.2f  %6.2f..%-6.2f\n", "as the program deals (a pass per board card)", median(perCard.dealMs),
                 percentile(perCard.dealMs, 0), percentile(perCard.dealMs, 1));

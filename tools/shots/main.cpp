@@ -7,17 +7,18 @@
 #include "cards/card.h"
 #include "cards/cardflight.h"
 #include "common/common.h"
-#include "common/dlg.h"
+#include "dialogs/dlg.h"
 #include "common/versionnote.h"
 #include "scores/gamestatistics.h"
 #include "scores/scoredialog.h"
 #include "scores/statisticsdialog.h"
 #include "settings/bigini.h"
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "settings/settings.h"
 #include "shell/aboutdialog.h"
 #include "shell/howtoplaydialog.h"
 #include "shell/mainform.h"
+#include "shell/windowhost.h"
 #include "shell/startup.h"
 #include "style/styleengine.h"
 
@@ -37,11 +38,6 @@
 MORVANE_VERSION_NOTE(MORVANE_VERSION_MAJOR, MORVANE_VERSION_MINOR, MORVANE_VERSION_PATCH, MORVANE_VERSION_TWEAK);
 
 namespace {
-
-class ShotMainForm : public TMainForm {
-public:
-    std::uint32_t shuffleSeed() override { return 0x12345678; }
-};
 
 QString outputDir;
 
@@ -121,7 +117,7 @@ int main(int argc, char **argv)
             const QString text = QString::fromLatin1(row.name) + u';' + date + u';' + QString::fromLatin1(row.scoreAndTime);
             stored.append({slot++, EncodeText(text)});
         }
-        Settings::WriteScoreRows(GetIniFileName(), stored);
+        Settings::MergeScoreRows(GetIniFileName(), [&](const QStringList &) { return stored; });
         // A history of some sixty games for the Statistics window.
         TGameStatistics history;
         const int counts[] = {6, 3, 5, 7, 6, 8, 5, 4, 3, 3, 2, 0, 2, 0, 1, 0, 0, 1, 0, 0, 0, 1};
@@ -134,7 +130,8 @@ int main(int argc, char **argv)
         ini.UpdateFile();
     }
 
-    ShotMainForm form;
+    TMainForm form;
+    form.Host().setSeedSource([] { return std::uint32_t(0x12345678); });
     TOptionsDialog options(&form);
     form.SetOptionsDialog(&options);
     form.Flight().setFrameInterval(1);

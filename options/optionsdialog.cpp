@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/optionsdialog.h"
+#include "options/optionsdialog.h"
 
 #include "common/common.h"
-#include "common/error.h"
-#include "common/guard.h"
-#include "common/messagebox.h"
-#include "common/radiogroup.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
+#include "dialogs/messagebox.h"
+#include "dialogs/radiogroup.h"
 #include "settings/settings.h"
 
 #include <QCheckBox>

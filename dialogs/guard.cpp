@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/guard.h"
+#include "dialogs/guard.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/dlg.h"
+#include "dialogs/dlg.h"
 
 #include "common/common.h"
-#include "common/error.h"
-#include "common/guard.h"
-#include "common/radiogroup.h"
+#include "base/error.h"
+#include "dialogs/guard.h"
+#include "dialogs/radiogroup.h"
 #include "settings/bigini.h"
 #include "style/styleengine.h"
 
