@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/rasterop.h"
 
-#include "common/error.h"
+#include "base/error.h"
 
 #include <QVarLengthArray>
 
