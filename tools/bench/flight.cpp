@@ -2,13 +2,19 @@
 // Times the deal and the card flight on the real main window.
 //
 //   morvane-bench-flight [--deals N] [--repeats R]
-//   morvane-bench-flight --startup-only
+//   morvane-bench-flight --startup-only [--after-dialogs]
+//   morvane-bench-flight --game SEEDS [--record FILE]
 //
 // Builds the main window and the Options dialog the way the program does, with its settings
 // file in a temporary folder, and reports how long each step of the start-up took, up to the
 // end of the first deal (from the process's start when SETTLE_START_NS gives it, otherwise
 // from main()). With --startup-only it stops there and keeps the window open until it is
-// ended, for morvane-bench-settle to watch. Otherwise it then
+// ended, for morvane-bench-settle to watch (with --after-dialogs, after opening every dialog
+// once). With --game it plays SEEDS whole games of fixed deals at Medium speed, clicking as a
+// player would (a column card that fits, else the stock), and reports the CPU time of the
+// process over those games and every flight against its n + 1 frames and (n + 1) x 20 ms;
+// --record writes each flight (from, to, step) for morvane-bench-blit to replay. Otherwise it
+// then
 //  - deals N more games, once as the program does (pending events processed after each board
 //    card) and once with those per-card passes left out and the table painted once at the
 //    end, and reports what a deal costs either way;
@@ -23,6 +29,7 @@
 #include "cards/flightpath.h"
 #include "common/common.h"
 #include "common/guard.h"
+#include "core/gamehost.h"
 #include "core/layout.h"
 #include "settings/optionsdialog.h"
 #include "shell/mainform.h"
@@ -36,6 +43,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
@@ -45,6 +53,8 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -138,7 +148,42 @@ public:
     int passes = 0;
     double passMs = 0;
 
-    std::uint32_t shuffleSeed() override { return 0x2545F491; }
+    std::uint32_t seed = 0x2545F491;
+    std::uint32_t shuffleSeed() override { return seed; }
+
+    // While a game plays itself: each flight as it was asked for and as it went, and no
+    // question at its end.
+    struct FlightRecord {
+        QPoint from, to;
+        int step = 0;
+        int frames = 0;
+        double ms = 0;
+    };
+    bool automated = false;
+    int step = 0;
+    std::vector<FlightRecord> flights;
+
+    bool moveCard(CardId card, int x, int y) override
+    {
+        if (!automated)
+            return TMainForm::moveCard(card, x, y);
+        FlightRecord flight{CardControl(card)->pos(), QPoint(x, y), step};
+        const Clock::time_point start = Clock::now();
+        const bool landed = TMainForm::moveCard(card, x, y);
+        flight.ms = msSince(start);
+        flight.frames = TMainForm::Flight().framesDrawn();
+        flights.push_back(flight);
+        return landed;
+    }
+    int askQuestion(const QString &message) override
+    {
+        return automated ? ModalResult::No : TMainForm::askQuestion(message);
+    }
+    void closeMainWindow() override
+    {
+        if (!automated)
+            TMainForm::closeMainWindow();
+    }
 
     void processPendingEvents() override
     {
@@ -291,6 +336,83 @@ void openEachDialogOnce(TMainForm &form)
                 nativeControls(form));
 }
 
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// One click as a player would make it: the first column card that fits onto the waste, else
+// the stock's top card. False when neither is there: the game is over.
+bool playOneMove(TGame &game)
+{
+    const TGameState &state = game.state();
+    for (int column = 1; column <= 7; ++column) {
+        const CardId card = state.PlayableCards[column];
+        if (card != NoCard && state.Actions[card] == TCardActions::Playable) {
+            game.cardMouseDown(card);
+            return true;
+        }
+    }
+    const CardId stock = state.FirstCardOnDeck;
+    if (stock != NoCard && state.Actions[stock] == TCardActions::Drawable) {
+        game.cardMouseDown(stock);
+        return true;
+    }
+    return false;
+}
+
+// Plays whole games of the deals seed, seed + 1, ... and reports the process's CPU time
+// over them and how every flight kept time.
+int playGames(BenchForm &form, int games, int step, const QString &recordFile)
+{
+    // Whatever the first deal left pending is not part of the games.
+    waitFor([] { return false; }, 300);
+    form.automated = true;
+    form.step = step;
+    const std::uint32_t firstSeed = 1000;
+    const double cpuStart = processCpuMs();
+    const Clock::time_point start = Clock::now();
+    int moves = 0;
+    for (int g = 0; g < games; ++g) {
+        form.seed = firstSeed + std::uint32_t(g);
+        form.Game().NewGame();
+        QCoreApplication::processEvents();
+        // A game of 52 cards has at most 52 moves; more means the clicks do nothing.
+        for (int m = 0; m < 60 && playOneMove(form.Game()); ++m, ++moves)
+            QCoreApplication::processEvents();
+    }
+    const double cpuMs = processCpuMs() - cpuStart;
+    const double wallMs = msSince(start);
+    form.automated = false;
+
+    const int interval = form.Flight().frameInterval();
+    int exact = 0;
+    int within = 0;
+    for (const BenchForm::FlightRecord &f : form.flights) {
+        const int points = int(FlightPath::Points(f.from, f.to, f.step).size());
+        exact += f.frames == points ? 1 : 0;
+        within += std::abs(f.ms - points * interval) <= 0.1 * points * interval ? 1 : 0;
+    }
+    std::printf("Automated games: %d (deals %u..%u), %d moves, %zu flights at step %d, frame interval %d ms\n", games,
+                firstSeed, firstSeed + std::uint32_t(games) - 1, moves, form.flights.size(), step, interval);
+    std::printf("game cpu_ms=%.1f wall_ms=%.1f flights=%zu exact=%d within10=%d\n", cpuMs, wallMs, form.flights.size(),
+                exact, within);
+    if (!recordFile.isEmpty()) {
+        QFile file(recordFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(recordFile));
+            return 1;
+        }
+        QTextStream out(&file);
+        for (const BenchForm::FlightRecord &f : form.flights)
+            out << f.from.x() << ' ' << f.from.y() << ' ' << f.to.x() << ' ' << f.to.y() << ' ' << f.step << '\n';
+    }
+    return form.flights.empty() ? 1 : 0;
+}
+
 void printPhases(Clock::time_point origin, bool fromProcessStart, const std::vector<Phase> &phases)
 {
     std::printf("Start-up steps (ms; from the %s)\n", fromProcessStart ? "process's start" : "start of main()");
@@ -322,6 +444,8 @@ int main(int argc, char **argv)
     int repeats = 10;
     bool startupOnly = false;
     bool afterDialogs = false;
+    int games = 0;
+    QString recordFile;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--startup-only"))
@@ -332,6 +456,10 @@ int main(int argc, char **argv)
             repeats = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--after-dialogs"))
             afterDialogs = true;
+        else if (args[i] == QLatin1String("--game") && i + 1 < args.size())
+            games = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--record") && i + 1 < args.size())
+            recordFile = args[++i];
     }
 
     QTemporaryDir folder;
@@ -341,9 +469,9 @@ int main(int argc, char **argv)
     }
     const QString ini = folder.filePath(QStringLiteral("morvane.ini"));
     {
-        // No clock: nothing but the deal and the flights draws while they are timed.
+        // No clock: nothing but the deal and the flights draws while they are timed. Medium speed.
         QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly) || file.write("[Options]\nTimeAttack=0\n") < 0) {
+        if (!file.open(QIODevice::WriteOnly) || file.write("[Options]\nTimeAttack=0\nAnimSpeed=1\n") < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(ini));
             return 1;
         }
@@ -373,7 +501,11 @@ int main(int argc, char **argv)
     phases.push_back({"show()", Clock::now()});
 
     if (startupOnly) {
-        app.afterFirstDeal = [&] { printPhases(origin, fromProcessStart, phases); };
+        app.afterFirstDeal = [&] {
+            printPhases(origin, fromProcessStart, phases);
+            if (afterDialogs)
+                openEachDialogOnce(form);
+        };
         return app.exec();
     }
 
@@ -383,6 +515,8 @@ int main(int argc, char **argv)
         form.Game().NewGame();
     }
     app.form = nullptr;
+    if (games > 0)
+        return playGames(form, games, options.AnimStep(), recordFile);
     printPhases(origin, fromProcessStart, phases);
     waitFor([] { return false; }, 300);
 
