@@ -2,7 +2,7 @@
 // Times the deal and the card flight on the real main window.
 //
 //   morvane-bench-flight [--deals N] [--repeats R]
-//   morvane-bench-flight --startup-only [--after-dialogs]
+//   morvane-bench-flight --startup-only [--after-dialogs] [--style FILE]
 //   morvane-bench-flight --game SEEDS [--record FILE]
 //
 // Builds the main window and the Options dialog the way the program does, with its settings
@@ -10,7 +10,7 @@
 // end of the first deal (from the process's start when SETTLE_START_NS gives it, otherwise
 // from main()). With --startup-only it stops there and keeps the window open until it is
 // ended, for morvane-bench-settle to watch (with --after-dialogs, after opening every dialog
-// once). With --game it plays SEEDS whole games of fixed deals at Medium speed, clicking as a
+// once; with --style, wearing that style of Styles/ from the start). With --game it plays SEEDS whole games of fixed deals at Medium speed, clicking as a
 // player would (a column card that fits, else the stock), and reports the CPU time of the
 // process over those games and every flight against its n + 1 frames and (n + 1) x 20 ms;
 // --record writes each flight (from, to, step) for morvane-bench-blit to replay. Otherwise it
@@ -446,6 +446,7 @@ int main(int argc, char **argv)
     bool afterDialogs = false;
     int games = 0;
     QString recordFile;
+    QByteArray style; // a style file of Styles/ to start in
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--startup-only"))
@@ -456,6 +457,8 @@ int main(int argc, char **argv)
             repeats = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--after-dialogs"))
             afterDialogs = true;
+        else if (args[i] == QLatin1String("--style") && i + 1 < args.size())
+            style = args[++i].toUtf8();
         else if (args[i] == QLatin1String("--game") && i + 1 < args.size())
             games = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--record") && i + 1 < args.size())
@@ -471,7 +474,9 @@ int main(int argc, char **argv)
     {
         // No clock: nothing but the deal and the flights draws while they are timed. Medium speed.
         QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly) || file.write("[Options]\nTimeAttack=0\nAnimSpeed=1\n") < 0) {
+        const QByteArray options = "[Options]\nTimeAttack=0\nAnimSpeed=1\n"
+                                   + (style.isEmpty() ? QByteArray() : "StyleFilename=" + style + "\n");
+        if (!file.open(QIODevice::WriteOnly) || file.write(options) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(ini));
             return 1;
         }

@@ -38,14 +38,19 @@ for ((round = 0; round <= runs; round++)); do
     echo "$round $settled" >>"$bench_tmp/${names[i]}.settled"
   done
 done
-# Where morvane's time goes: the same start-up in the timing build of the main window.
+# Where morvane's time goes: the same start-up in the timing build of the main window, plain
+# and wearing the custom style, alternately.
 for ((round = 0; round <= runs; round++)); do
-  out=$("$bench_tools/morvane-bench-settle" -q "$quiet" -t 30000 -- "$bench_tools/morvane-bench-flight" --startup-only \
-    2>>"$bench_tmp/stderr.log") || { failures=$((failures + 1)); continue; }
-  ((round == 0)) && continue
-  # "  <step>  <duration>  at <end>": the step's name is everything before the last three fields.
-  awk 'NF > 3 && $(NF - 1) == "at" { d = $(NF - 2); $(NF - 2) = $(NF - 1) = $NF = ""; sub(/^ +/, ""); sub(/ +$/, ""); print $0 "\t" d }' \
-    <<<"$out" >>"$bench_tmp/steps"
+  for look in plain style; do
+    extra=()
+    [[ $look == style ]] && extra=(--style "${STYLE:-night-deck.vsf}")
+    out=$("$bench_tools/morvane-bench-settle" -q "$quiet" -t 30000 -- "$bench_tools/morvane-bench-flight" --startup-only \
+      "${extra[@]}" 2>>"$bench_tmp/stderr.log") || { failures=$((failures + 1)); continue; }
+    ((round == 0)) && continue
+    # "  <step>  <duration>  at <end>": the step's name is everything before the last three fields.
+    awk 'NF > 3 && $(NF - 1) == "at" { d = $(NF - 2); $(NF - 2) = $(NF - 1) = $NF = ""; sub(/^ +/, ""); sub(/ +$/, ""); print $0 "\t" d }' \
+      <<<"$out" >>"$bench_tmp/steps.$look"
+  done
 done
 echo "load average after: $(bench_loadavg)"
 ((failures == 0)) || { echo "$failures runs failed:"; sort -u "$bench_tmp/stderr.log" | grep -v XDG_RUNTIME_DIR | head -5; }
@@ -90,11 +95,17 @@ else
   echo "no peer: Debian's aisleriot (sol) is not installed"
 fi
 
-if [[ -s "$bench_tmp/steps" ]]; then
+if [[ -s "$bench_tmp/steps.plain" ]]; then
   echo
-  echo "Where morvane's start-up goes (the same steps as the program, timed inside; ms, median (min..max)):"
-  awk -F'\t' '!seen[$1]++ { print $1 }' "$bench_tmp/steps" | while IFS= read -r step; do
-    read -r m lo hi _ _ < <(awk -F'\t' -v s="$step" '$1 == s { print $2 }' "$bench_tmp/steps" | bench_stats)
-    printf '  %-48s %7s  (%s..%s)\n' "$step" "$m" "$lo" "$hi"
+  echo "Where morvane's start-up goes (the same steps as the program, timed inside; ms, median (min..max)),"
+  echo "plain and wearing ${STYLE:-night-deck.vsf}:"
+  awk -F'\t' '!seen[$1]++ { print $1 }' "$bench_tmp/steps.plain" | while IFS= read -r step; do
+    line=$(printf '  %-48s' "$step")
+    for look in plain style; do
+      [[ -s "$bench_tmp/steps.$look" ]] || continue
+      read -r m lo hi _ _ < <(awk -F'\t' -v s="$step" '$1 == s { print $2 }' "$bench_tmp/steps.$look" | bench_stats)
+      line+=$(printf ' %7s %-15s' "$m" "($lo..$hi)")
+    done
+    echo "$line"
   done
 fi
