@@ -2,7 +2,7 @@
 // Times the deal and the card flight on the real main window.
 //
 //   morvane-bench-flight [--deals N] [--repeats R]
-//   morvane-bench-flight --startup-only [--after-dialogs] [--style FILE]
+//   morvane-bench-flight --startup-only [--after-dialogs] [--style-file FILE]
 //   morvane-bench-flight --game SEEDS [--record FILE]
 //
 // Builds the main window and the Options dialog the way the program does, with its settings
@@ -10,11 +10,12 @@
 // end of the first deal (from the process's start when SETTLE_START_NS gives it, otherwise
 // from main()). With --startup-only it stops there and keeps the window open until it is
 // ended, for morvane-bench-settle to watch (with --after-dialogs, after opening every dialog
-// once; with --style, wearing that style of Styles/ from the start). With --game it plays SEEDS whole games of fixed deals at Medium speed, clicking as a
-// player would (a column card that fits, else the stock), and reports the CPU time of the
-// process over those games and every flight against its n + 1 frames and (n + 1) x 20 ms;
-// --record writes each flight (from, to, step) for morvane-bench-blit to replay. Otherwise it
-// then
+// once; with --style-file, wearing that style of Styles/ from the start: not --style, which
+// QApplication takes for itself). With --game it plays SEEDS whole games of fixed deals at
+// Medium speed, clicking as a player would (a column card that fits, else the stock), and
+// reports the CPU time of the process over those games and every flight against its n + 1
+// frames and (n + 1) x 20 ms; --record writes each flight (from, to, step) for
+// morvane-bench-blit to replay. Otherwise it then
 //  - deals N more games, once as the program does (pending events processed after each board
 //    card) and once with those per-card passes left out and the table painted once at the
 //    end, and reports what a deal costs either way;
@@ -457,7 +458,7 @@ int main(int argc, char **argv)
             repeats = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--after-dialogs"))
             afterDialogs = true;
-        else if (args[i] == QLatin1String("--style") && i + 1 < args.size())
+        else if (args[i] == QLatin1String("--style-file") && i + 1 < args.size())
             style = args[++i].toUtf8();
         else if (args[i] == QLatin1String("--game") && i + 1 < args.size())
             games = std::max(1, args[++i].toInt());

@@ -43,7 +43,7 @@ done
 for ((round = 0; round <= runs; round++)); do
   for look in plain style; do
     extra=()
-    [[ $look == style ]] && extra=(--style "${STYLE:-night-deck.vsf}")
+    [[ $look == style ]] && extra=(--style-file "${STYLE:-night-deck.vsf}")
     out=$("$bench_tools/morvane-bench-settle" -q "$quiet" -t 30000 -- "$bench_tools/morvane-bench-flight" --startup-only \
       "${extra[@]}" 2>>"$bench_tmp/stderr.log") || { failures=$((failures + 1)); continue; }
     ((round == 0)) && continue
