@@ -108,4 +108,16 @@ if [[ -s "$bench_tmp/steps.plain" ]]; then
     done
     echo "$line"
   done
+  if [[ -s "$bench_tmp/steps.style" ]]; then
+    # The sum of the steps' medians, each look, for comparison with the wall-clock difference
+    # above (which the target is judged on): the timing build leaves out the program's font.
+    for look in plain style; do
+      awk -F'\t' '!seen[$1]++ { print $1 }' "$bench_tmp/steps.$look" | while IFS= read -r step; do
+        awk -F'\t' -v s="$step" '$1 == s { print $2 }' "$bench_tmp/steps.$look" | bench_stats | cut -d' ' -f1
+      done | awk '{ t += $1 } END { print t }' >"$bench_tmp/total.$look"
+    done
+    awk -v p="$(cat "$bench_tmp/total.plain")" -v s="$(cat "$bench_tmp/total.style")" 'BEGIN {
+      printf "  the style adds, by the timing build (sums of the steps'"'"' medians %.1f and %.1f ms): %.1f ms\n",
+             p, s, s - p }'
+  fi
 fi
