@@ -19,8 +19,8 @@ bench_programs memory
 # and the new-game question once each after the first deal, and stays open.
 names+=(morvane+dialogs)
 commands+=("$bench_tools/morvane-bench-flight --startup-only --after-dialogs")
-probe="grep -E '^Vm(RSS|HWM):' /proc/\$SETTLE_PID/status; echo threads \$(ls /proc/\$SETTLE_PID/task | wc -l);"\
-" awk -f '$bench_root/tools/bench/smaps.awk' /proc/\$SETTLE_PID/smaps"
+probe="grep -E '^Vm(RSS|HWM):' /proc/\$SETTLE_PID/status; echo threads \$(ls /proc/\$SETTLE_PID/task | wc -l)"
+probe+="; awk -f '$bench_root/tools/bench/smaps.awk' /proc/\$SETTLE_PID/smaps"
 
 echo "Memory after the first deal, under Xvfb, median of $runs runs; load average before: $(bench_loadavg)"
 for ((round = 0; round < runs; round++)); do
