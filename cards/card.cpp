@@ -57,7 +57,7 @@ SharedImages &shared()
 // pictures stay 32-bit).
 QImage loadPicture(const QString &path, QSize size, QImage::Format format)
 {
-    const QImage image(path);
+    const QImage image = Resource::Picture(path);
     if (image.isNull())
         throw MorvaneError(QStringLiteral("Cannot load the card picture %1.").arg(path));
     if (image.size() != size)

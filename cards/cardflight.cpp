@@ -184,6 +184,7 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
         throw MorvaneError(QStringLiteral("A card is already in flight; another cannot fly to (%1, %2).").arg(X).arg(Y));
 
     const QPointer<TCardFlight> self(this);
+    emit flightStarted(Card->pos(), QPoint(X, Y), step);
     FFlying = true;
     FAbandoned = false;
     FFramesDrawn = 0;
@@ -257,6 +258,7 @@ bool TCardFlight::MoveCard(TCard *Card, int X, int Y, int step)
     FMovedCard->SetMoving(false);
     FMovedCard = nullptr;
     FFlying = false;
+    emit flightLanded();
     return true;
 }
 

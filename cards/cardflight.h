@@ -68,6 +68,10 @@ public:
     static QRect CardRect(int X, int Y) { return QRect(X, Y, Layout::CardWidth, Layout::CardHeight); }
 
 signals:
+    // For tools that time flights: a card is about to fly from `from` to `to`, step pixels
+    // a frame (as MoveCard was asked); it has landed (not sent for an abandoned flight).
+    void flightStarted(QPoint from, QPoint to, int step);
+    void flightLanded();
     // Frame t of the flight is on the screen (while it is still being drawn).
     void frameDrawn(int t);
 

@@ -8,19 +8,14 @@ morvane_gui_module(morvane_resources SOURCES
 function(morvane_add_pictures target)
   set(files "")
   foreach(picture IN LISTS ARGN)
+    # Looked up by folder and file name, as :/cards/CARDSET.bmp.
     set(file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${picture})
-    # The card and menu pictures are looked up by name alone, as :/cards/CARDSET, and those
-    # for larger scales by name and scale, as :/cards/CARDSET@2x.
-    if(picture MATCHES "^(cards|menu)/")
-      get_filename_component(folder ${picture} DIRECTORY)
-      get_filename_component(name ${picture} NAME_WLE)
-      set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${folder}/${name})
-    else()
-      set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${picture})
-    endif()
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${picture})
     list(APPEND files ${file})
   endforeach()
-  qt_add_resources(${target} morvane_pictures PREFIX "/" FILES ${files})
+  # Stored as they are: the PNG files are compressed already, and the bitmaps are then read in
+  # place from the executable, with no decompressor touched and no copy made at start-up.
+  qt_add_resources(${target} morvane_pictures PREFIX "/" FILES ${files} OPTIONS --no-compress)
 endfunction()
 
 morvane_add_pictures(morvane_resources

@@ -2,20 +2,29 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
-// The pictures compiled into the program, by their resource paths.
+// The pictures compiled into the program, by their resource paths. Each path ends in its
+// format's suffix, so that reading it asks that format's reader alone and never loads the
+// image plugins to guess.
 namespace Resource {
-inline const QString CardSet = QStringLiteral(":/cards/CARDSET");
-inline const QString CardBack = QStringLiteral(":/cards/CARDBACK");
-inline const QString CardMask = QStringLiteral(":/cards/CARDMASK");
-inline const QString MenuExit = QStringLiteral(":/menu/MENU_EXIT");
-inline const QString MenuAbout = QStringLiteral(":/menu/MENU_ABOUT");
+inline const QString CardSet = QStringLiteral(":/cards/CARDSET.bmp");
+inline const QString CardBack = QStringLiteral(":/cards/CARDBACK.bmp");
+inline const QString CardMask = QStringLiteral(":/cards/CARDMASK.bmp");
+inline const QString MenuExit = QStringLiteral(":/menu/MENU_EXIT.png");
+inline const QString MenuAbout = QStringLiteral(":/menu/MENU_ABOUT.png");
 
 // The card and menu pictures also come drawn at 1.5 and 2 times their size, for screens with
-// that many device pixels to a pixel, under Qt's naming: ":/cards/CARDSET@2x". The name of
-// the picture at scale 1 is path itself.
+// that many device pixels to a pixel, as PNG files under Qt's naming: ":/cards/CARDSET@2x.png"
+// for ":/cards/CARDSET.bmp". At scale 1 the name is path itself.
 QString AtScale(const QString &path, qreal scale);
+
+// Reads one of these pictures (or any picture file whose name ends in its format's suffix)
+// as QImage(path) would, but with only the reader of that format: Qt otherwise loads every
+// image plugin on the system to ask whether it knows the picture. A null image when the
+// picture is missing or unreadable.
+QImage Picture(const QString &path);
 
 // The program's icon with every size it is drawn in (:/icon/morvane-N.png), up to maxSize.
 QIcon ProgramIcon(int maxSize = 256);

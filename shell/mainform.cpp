@@ -110,8 +110,8 @@ TMainForm::TMainForm(QWidget *AOwner) : TDialog(AOwner)
 
     MenuImageList = new TQVImageList(16, 16, this);
     MenuImageList->setObjectName(QStringLiteral("MenuImageList"));
-    MenuImageList->Add(QImage(Resource::MenuExit));
-    MenuImageList->Add(QImage(Resource::MenuAbout));
+    MenuImageList->Add(Resource::Picture(Resource::MenuExit));
+    MenuImageList->Add(Resource::Picture(Resource::MenuAbout));
 
     BuildMenus();
     FHost = std::make_unique<TWindowHost>(this);
@@ -310,8 +310,11 @@ void TMainForm::BuildStyleMenu()
     };
 
     QStringList names;
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.vsf")}, QDir::Files, QDir::Unsorted);
+    // A name filter would compile a pattern at start-up; the suffix is compared as one would.
+    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Unsorted);
     for (const QFileInfo &file : files) {
+        if (file.suffix().compare(QLatin1String("vsf"), Qt::CaseInsensitive) != 0)
+            continue;
         TStyleInfo info;
         try {
             if (!TStyleManager::IsValidStyle(file.absoluteFilePath(), info))

@@ -139,7 +139,9 @@ void TWindowHost::gameEnded(int cardsLeft)
     }
 }
 
-int TWindowHost::askQuestion(const QString &message)
+int TWindowHost::askQuestion(const QString &message) { return FAnswerer ? FAnswerer(message) : askPlayer(message); }
+
+int TWindowHost::askPlayer(const QString &message)
 {
     const QRect frame = FWindow->frameGeometry();
     return MessageDlgPos(message, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo, 0,

@@ -17,8 +17,8 @@ class TOptionsDialog;
 // Everything else the game reaches on the main window: the Options dialog's settings, the
 // statistics strip with its clock and the game timer that drives it, the score dialog, the
 // question box, the history of finished games and the window's end. Where the deals, the
-// clock and the time separator come from can be replaced, so that tools and tests replay
-// known deals.
+// clock, the time separator and the answers to questions come from can be replaced, so that
+// tools and tests replay known deals.
 class TWindowHost : public QObject, public GameHost {
     Q_OBJECT
 
@@ -35,6 +35,10 @@ public:
     void setSeedSource(std::function<std::uint32_t()> seed) { FSeed = std::move(seed); }
     void setClock(std::function<std::int64_t()> clock) { FClock = std::move(clock); }
     void setTimeSeparatorSource(std::function<QString()> separator) { FSeparator = std::move(separator); }
+    // Who answers the game's questions (a modal result); by default the player, in a box.
+    void setQuestionAnswerer(std::function<int(const QString &)> answerer) { FAnswerer = std::move(answerer); }
+    // The question in a box centred on the window; its modal result.
+    int askPlayer(const QString &message);
     // Milliseconds on the monotonic clock: the clock a game runs on unless replaced.
     static std::int64_t steadyMSecs();
 
@@ -79,6 +83,7 @@ private:
     std::function<std::uint32_t()> FSeed;
     std::function<std::int64_t()> FClock;
     std::function<QString()> FSeparator;
+    std::function<int(const QString &)> FAnswerer;
     bool FClosing = false;
     bool FClockRunning = false; // the game clock ticks until the game ends or the window closes
 };

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QStyleFactory>
@@ -160,10 +159,18 @@ const TValue &required(const QHash<QString, TValue> &values, const char *section
     return *found;
 }
 
+// #rrggbb. Checked by hand: a regular expression here would bring the pattern compiler into
+// every start-up, as the style menu reads each style file.
 bool isHexColor(const QString &text)
 {
-    static const QRegularExpression hexColor(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    return hexColor.match(text).hasMatch();
+    if (text.size() != 7 || text[0] != u'#')
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
 }
 
 QColor colorValue(const TValue &value, const char *key, bool noneAllowed = false)

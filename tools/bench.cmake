@@ -33,13 +33,19 @@ if(MORVANE_BENCH)
   target_link_libraries(morvane-bench-floor PRIVATE Qt6::Widgets)
   morvane_warnings(morvane-bench-floor)
 
+  # The floor of a whole game's CPU time: a card picture moved along the game's flight paths
+  # with the same frame timer, only blitting.
+  add_executable(morvane-bench-blit ${morvane_bench_dir}/blit.cpp)
+  target_link_libraries(morvane-bench-blit PRIVATE Qt6::Widgets morvane_flightpath)
+  morvane_warnings(morvane-bench-blit)
+
   # Deals and flies cards over the real main window, and times the deal and each frame.
   add_executable(morvane-bench-flight ${morvane_bench_dir}/flight.cpp)
   target_link_libraries(morvane-bench-flight PRIVATE morvane_shell)
   morvane_warnings(morvane-bench-flight)
 
-  set_target_properties(morvane-bench-settle morvane-bench-floor morvane-bench-flight
+  set_target_properties(morvane-bench-settle morvane-bench-floor morvane-bench-blit morvane-bench-flight
                         PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${morvane_bench_out})
   add_custom_target(morvane-bench DEPENDS morvane morvane_style_files morvane_languages
-                    morvane-bench-settle morvane-bench-floor morvane-bench-flight)
+                    morvane-bench-settle morvane-bench-floor morvane-bench-blit morvane-bench-flight)
 endif()

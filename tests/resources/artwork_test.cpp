@@ -3,6 +3,7 @@
 #include "resources/resources.h"
 #include "tools/artgen/artwork.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -286,10 +287,23 @@ TEST(Artwork, MenuPicturesAndIconsAreDrawnOnATransparentGround)
             EXPECT_TRUE(image.hasAlphaChannel());
         }
 
-    // Every size at 1x, 1.5x and 2x, for the desktop's icon theme.
+    // Every size at 1x, 1.5x and 2x, for the desktop's icon theme; the icon knows its sizes
+    // without listing the folder, so each must name a picture that is there, and the other
+    // way round.
     const QList<QSize> sizes = Resource::ProgramIcon(512).availableSizes();
     for (int size : {16, 24, 32, 36, 48, 64, 72, 96, 128, 256, 512})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    QStringList named;
+    for (const QSize size : sizes) {
+        EXPECT_EQ(QImage(QStringLiteral(":/icon/morvane-%1.png").arg(size.width())).size(), size);
+        named << QStringLiteral("morvane-%1.png").arg(size.width());
+    }
+    QStringList compiled = QDir(QStringLiteral(":/icon")).entryList(QDir::Files);
+    named.sort();
+    compiled.sort();
+    EXPECT_EQ(named, compiled);
+    for (const QSize size : Resource::ProgramIcon(Resource::WindowIconMaxSize).availableSizes())
+        EXPECT_LE(size.width(), Resource::WindowIconMaxSize);
 }
 
 TEST(Artwork, GeneratorWritesTheSameFilesEveryTime)

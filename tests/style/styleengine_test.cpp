@@ -185,6 +185,11 @@ TEST(StyleFormat, ToleratesLineEndingsBomCommentsAndOptionalParts)
         EXPECT_EQ(style->Palette.color(QPalette::Window), QColor(0x10, 0x10, 0x10)) << c.what;
     }
     EXPECT_TRUE(parsed(valid.left(valid.indexOf("[StyleSheet]")))->StyleSheet.isEmpty());
+
+    // Hexadecimal digits in either case, mixed within a colour.
+    const std::optional<TStyleDefinition> mixed = parsed(replaced(valid, "Window=#101010", "Window=#aBcDeF"));
+    ASSERT_TRUE(mixed.has_value());
+    EXPECT_EQ(mixed->Palette.color(QPalette::Window), QColor(0xab, 0xcd, 0xef));
 }
 
 TEST(StyleFormat, RejectsBadContentNamingTheFault)
@@ -209,6 +214,13 @@ TEST(StyleFormat, RejectsBadContentNamingTheFault)
         {replaced(valid, "Window=#101010", "Window=#10101"), "Window '#10101' is not a colour"},
         {replaced(valid, "Window=#101010", "Window=red"), "Window 'red'"},
         {replaced(valid, "Window=#101010", "Window=#10101g"), "Window '#10101g'"},
+        {replaced(valid, "Window=#101010", "Window=#1010101"), "Window '#1010101'"},
+        {replaced(valid, "Window=#101010", "Window=1010101"), "Window '1010101'"},
+        {replaced(valid, "Window=#101010", "Window=##10101"), "Window '##10101'"},
+        {replaced(valid, "Window=#101010", "Window=#10 101"), "Window '#10 101'"},
+        // Digits and letters of other scripts are not hexadecimal digits.
+        {replaced(valid, "Window=#101010", "Window=#10101\xd9\xa1"), "is not a colour"},
+        {replaced(valid, "Window=#101010", "Window=#10101\xef\xbc\xa1"), "is not a colour"},
         {replaced(valid, "Edit=#111111", "Edit=none"), "Edit 'none'"},
         {replaced(valid, "HeaderText=#e1e1e1", "HeaderText=nothing"), "HeaderText 'nothing'"},
         {replaced(valid, "ToolTipText=#c0c0c0\n", ""), "[Palette] lacks ToolTipText"},

@@ -2,13 +2,20 @@
 // Times the deal and the card flight on the real main window.
 //
 //   morvane-bench-flight [--deals N] [--repeats R]
-//   morvane-bench-flight --startup-only
+//   morvane-bench-flight --startup-only [--after-dialogs] [--style-file FILE]
+//   morvane-bench-flight --game SEEDS [--record FILE]
 //
 // Builds the main window and the Options dialog the way the program does, with its settings
 // file in a temporary folder, and reports how long each step of the start-up took, up to the
 // end of the first deal (from the process's start when SETTLE_START_NS gives it, otherwise
 // from main()). With --startup-only it stops there and keeps the window open until it is
-// ended, for morvane-bench-settle to watch. Otherwise it then
+// ended, for morvane-bench-settle to watch (with --after-dialogs, after opening every dialog
+// once; with --style-file, wearing that style of Styles/ from the start: not --style, which
+// QApplication takes for itself). With --game it plays SEEDS whole games of fixed deals at
+// Medium speed, clicking as a player would (a column card that fits, else the stock), and
+// reports the CPU time of the process over those games and every flight against its n + 1
+// frames and (n + 1) x 20 ms; --record writes each flight (from, to, step) for
+// morvane-bench-blit to replay. Otherwise it then
 //  - deals N more games, once as the program does (pending events processed after each board
 //    card) and once with those per-card passes left out and the table painted once at the
 //    end, and reports what a deal costs either way;
@@ -22,13 +29,14 @@
 #include "cards/cardflight.h"
 #include "cards/flightpath.h"
 #include "common/common.h"
+#include "core/gamehost.h"
 #include "dialogs/guard.h"
 #include "core/layout.h"
 #include "options/optionsdialog.h"
 #include "shell/mainform.h"
+#include "shell/startup.h"
 #include "shell/tableview.h"
 #include "shell/windowhost.h"
-#include "shell/startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +46,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,6 +56,8 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -150,6 +161,55 @@ struct DealPasses {
             ++passes;
         });
     }
+};
+
+// While the main window plays games by itself: each flight as it was asked for and as it
+// went, the question at a game's end answered No, and the window kept open meanwhile.
+class GamePlayer : public QObject {
+public:
+    struct FlightRecord {
+        QPoint from, to;
+        int step = 0;
+        int frames = 0;
+        double ms = 0;
+    };
+    bool automated = false;
+    std::vector<FlightRecord> flights;
+
+    explicit GamePlayer(TMainForm &form) : FForm(form)
+    {
+        connect(&form.Flight(), &TCardFlight::flightStarted, this, [this](QPoint from, QPoint to, int step) {
+            FFlight = {from, to, step};
+            FStart = Clock::now();
+        });
+        connect(&form.Flight(), &TCardFlight::flightLanded, this, [this] {
+            if (!automated)
+                return;
+            FFlight.ms = msSince(FStart);
+            FFlight.frames = FForm.Flight().framesDrawn();
+            flights.push_back(FFlight);
+        });
+        form.Host().setQuestionAnswerer([this](const QString &message) {
+            return automated ? ModalResult::No : FForm.Host().askPlayer(message);
+        });
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A game ended with No closes the window: not while the games play.
+        if (automated && watched == &FForm && event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMainForm &FForm;
+    FlightRecord FFlight;
+    Clock::time_point FStart;
 };
 
 bool waitFor(const std::function<bool()> &condition, int milliseconds)
@@ -292,6 +352,83 @@ void openEachDialogOnce(TMainForm &form)
                 nativeControls(form));
 }
 
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// One click as a player would make it: the first column card that fits onto the waste, else
+// the stock's top card. False when neither is there: the game is over.
+bool playOneMove(TGame &game)
+{
+    const TGameState &state = game.state();
+    for (int column = 1; column <= 7; ++column) {
+        const CardId card = state.PlayableCards[column];
+        if (card != NoCard && state.Actions[card] == TCardActions::Playable) {
+            game.cardMouseDown(card);
+            return true;
+        }
+    }
+    const CardId stock = state.FirstCardOnDeck;
+    if (stock != NoCard && state.Actions[stock] == TCardActions::Drawable) {
+        game.cardMouseDown(stock);
+        return true;
+    }
+    return false;
+}
+
+// Plays whole games of the deals seed, seed + 1, ... and reports the process's CPU time
+// over them and how every flight kept time.
+int playGames(TMainForm &form, GamePlayer &player, std::uint32_t &seed, int games, int step,
+              const QString &recordFile)
+{
+    // Whatever the first deal left pending is not part of the games.
+    waitFor([] { return false; }, 300);
+    player.automated = true;
+    const std::uint32_t firstSeed = 1000;
+    const double cpuStart = processCpuMs();
+    const Clock::time_point start = Clock::now();
+    int moves = 0;
+    for (int g = 0; g < games; ++g) {
+        seed = firstSeed + std::uint32_t(g);
+        form.Game().NewGame();
+        QCoreApplication::processEvents();
+        // A game of 52 cards has at most 52 moves; more means the clicks do nothing.
+        for (int m = 0; m < 60 && playOneMove(form.Game()); ++m, ++moves)
+            QCoreApplication::processEvents();
+    }
+    const double cpuMs = processCpuMs() - cpuStart;
+    const double wallMs = msSince(start);
+    player.automated = false;
+
+    const int interval = form.Flight().frameInterval();
+    int exact = 0;
+    int within = 0;
+    for (const GamePlayer::FlightRecord &f : player.flights) {
+        const int points = int(FlightPath::Points(f.from, f.to, f.step).size());
+        exact += f.frames == points ? 1 : 0;
+        within += std::abs(f.ms - points * interval) <= 0.1 * points * interval ? 1 : 0;
+    }
+    std::printf("Automated games: %d (deals %u..%u), %d moves, %zu flights at step %d, frame interval %d ms\n", games,
+                firstSeed, firstSeed + std::uint32_t(games) - 1, moves, player.flights.size(), step, interval);
+    std::printf("game cpu_ms=%.1f wall_ms=%.1f flights=%zu exact=%d within10=%d\n", cpuMs, wallMs, player.flights.size(),
+                exact, within);
+    if (!recordFile.isEmpty()) {
+        QFile file(recordFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(recordFile));
+            return 1;
+        }
+        QTextStream out(&file);
+        for (const GamePlayer::FlightRecord &f : player.flights)
+            out << f.from.x() << ' ' << f.from.y() << ' ' << f.to.x() << ' ' << f.to.y() << ' ' << f.step << '\n';
+    }
+    return player.flights.empty() ? 1 : 0;
+}
+
 void printPhases(Clock::time_point origin, bool fromProcessStart, const std::vector<Phase> &phases)
 {
     std::printf("Start-up steps (ms; from the %s)\n", fromProcessStart ? "process's start" : "start of main()");
@@ -323,6 +460,9 @@ int main(int argc, char **argv)
     int repeats = 10;
     bool startupOnly = false;
     bool afterDialogs = false;
+    int games = 0;
+    QString recordFile;
+    QByteArray style; // a style file of Styles/ to start in
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--startup-only"))
@@ -333,6 +473,12 @@ int main(int argc, char **argv)
             repeats = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--after-dialogs"))
             afterDialogs = true;
+        else if (args[i] == QLatin1String("--style-file") && i + 1 < args.size())
+            style = args[++i].toUtf8();
+        else if (args[i] == QLatin1String("--game") && i + 1 < args.size())
+            games = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--record") && i + 1 < args.size())
+            recordFile = args[++i];
     }
 
     QTemporaryDir folder;
@@ -342,9 +488,11 @@ int main(int argc, char **argv)
     }
     const QString ini = folder.filePath(QStringLiteral("morvane.ini"));
     {
-        // No clock: nothing but the deal and the flights draws while they are timed.
+        // No clock: nothing but the deal and the flights draws while they are timed. Medium speed.
         QFile file(ini);
-        if (!file.open(QIODevice::WriteOnly) || file.write("[Options]\nTimeAttack=0\n") < 0) {
+        const QByteArray options = "[Options]\nTimeAttack=0\nAnimSpeed=1\n"
+                                   + (style.isEmpty() ? QByteArray() : "StyleFilename=" + style + "\n");
+        if (!file.open(QIODevice::WriteOnly) || file.write(options) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(ini));
             return 1;
         }
@@ -363,20 +511,27 @@ int main(int argc, char **argv)
     phases.push_back({"settings and style", Clock::now()});
 
     TMainForm form;
-    form.Host().setSeedSource([] { return std::uint32_t(0x2545F491); });
+    std::uint32_t seed = 0x2545F491;
+    form.Host().setSeedSource([&seed] { return seed; });
     DealPasses dealPasses(form);
-    phases.push_back({"main window (52 cards, menus, style menu)", Clock::now()});
-    TOptionsDialog options(&form);
-    form.SetOptionsDialog(&options);
-    phases.push_back({"Options dialog", Clock::now()});
+    GamePlayer player(form);
+    phases.push_back({"main window (menus, style menu)", Clock::now()});
     app.form = &form;
     app.phases = &phases;
     form.show();
     form.activateWindow();
     phases.push_back({"show()", Clock::now()});
+    // As the program does: the Options dialog once the window is on its way to the screen.
+    TOptionsDialog options(&form);
+    form.SetOptionsDialog(&options);
+    phases.push_back({"Options dialog", Clock::now()});
 
     if (startupOnly) {
-        app.afterFirstDeal = [&] { printPhases(origin, fromProcessStart, phases); };
+        app.afterFirstDeal = [&] {
+            printPhases(origin, fromProcessStart, phases);
+            if (afterDialogs)
+                openEachDialogOnce(form);
+        };
         return app.exec();
     }
 
@@ -386,6 +541,8 @@ int main(int argc, char **argv)
         form.Game().NewGame();
     }
     app.form = nullptr;
+    if (games > 0)
+        return playGames(form, player, seed, games, options.AnimStep(), recordFile);
     printPhases(origin, fromProcessStart, phases);
     waitFor([] { return false; }, 300);
 

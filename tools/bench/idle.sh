@@ -47,7 +47,8 @@ for row in "${summary[@]}"; do
     for (i = 2; i <= n; i++) { split(kv[i], p, "="); v[p[1]] = p[2] }
     s = v["seconds"]
     w = v["wakeups"] >= 0 ? v["wakeups"] / s : v["switches"] / s
-    if (name == "Time attack off") target = sprintf("none (<= 0.1/s): %s", w <= 0.1 ? "met" : "MISSED")
+    n = v["wakeups"] >= 0 ? v["wakeups"] : v["switches"]
+    if (name == "Time attack off") target = sprintf("none (%d in %d s): %s", n, s, n == 0 ? "met" : "MISSED")
     else if (name == "Time attack on") target = sprintf("one a second (0.9..1.1/s): %s", (w >= 0.9 && w <= 1.1) ? "met" : "MISSED")
     else target = "-"
     printf "%-16s %11.2f %11.2f %12.2f %13.2f  %s\n", name, v["cpu_ms"] * 60 / s, w, v["switches"] / s,

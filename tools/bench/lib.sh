@@ -5,6 +5,7 @@
 # BENCH_BUILD  the Release build folder (default: build-bench-rel at the top of the tree)
 # RUNS         start-up and memory rounds (default 10 and 5)
 # IDLE_SECONDS length of each idle measurement (default 30)
+# STYLE        the style file of the custom-style rows (default night-deck.vsf)
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 bench_build=${BENCH_BUILD:-$bench_root/build-bench-rel}
@@ -109,17 +110,26 @@ bench_machine() {
 }
 
 # The programs compared, side by side: the floor, the floor with a menu bar and a status line
-# (for reference), the game from a copy of its runnable folder named after the measurement,
-# and the peer when it is installed. Sets game (the copied executable) and the arrays names
-# and commands.
+# (the second floor: what any window that shows text pays), the game from a copy of its
+# runnable folder named after the measurement, the same game wearing a custom style (STYLE,
+# from its own copy), and the peer when it is installed. Sets game and styled_game (the copied
+# executables) and the arrays names and commands; bench_fresh_settings before each run.
 bench_programs() {
   local peer
   game=$(bench_runnable "$1")
+  styled_game=$(bench_runnable "$1-style")
   peer=$(bench_peer)
-  names=(floor floor+text morvane)
-  commands=("$bench_tools/morvane-bench-floor 573 406" "$bench_tools/morvane-bench-floor --text 573 406" "$game")
+  names=(floor floor+text morvane morvane+style)
+  commands=("$bench_tools/morvane-bench-floor 573 406" "$bench_tools/morvane-bench-floor --text 573 406" "$game"
+    "$styled_game")
   if [[ -n "$peer" ]]; then
     names+=(golf)
     commands+=("$peer --variation golf")
   fi
+}
+
+# First start of both copies of the game: no settings file, or one that names the style alone.
+bench_fresh_settings() {
+  rm -f "${game%/*}/morvane.ini"
+  printf '[Options]\nStyleFilename=%s\n' "${STYLE:-night-deck.vsf}" >"${styled_game%/*}/morvane.ini"
 }
