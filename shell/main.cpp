@@ -52,6 +52,7 @@ int main(int argc, char **argv)
         line.request != TCommandLineRequest::Start)
         return Answer(line);
     RegisterDesignFonts();
+    DisablePixmapCache();
     // Style sheets stop fonts passing from a window to its controls, so the design font is
     // every control's default.
     QApplication::setFont(DesignFont(11));

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QPixmapCache>
 
 void RegisterDesignFonts()
 {
@@ -50,3 +51,5 @@ bool LoadStartupStyle(const QString &styleFileName)
         return false;
     }
 }
+
+void DisablePixmapCache() { QPixmapCache::setCacheLimit(0); }

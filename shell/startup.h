@@ -21,3 +21,8 @@ bool ActivateStyleFile(const QString &path);
 // Loads and activates the named style file from the Styles folder. A file that cannot be
 // loaded leaves the platform's own look; returns whether the style is active.
 bool LoadStartupStyle(const QString &styleFileName);
+
+// Turns Qt's pixmap cache off. While it holds anything, it wakes the program every 30 seconds
+// to tidy itself, also when nothing moves; what the styles would keep there is cheap to draw
+// again.
+void DisablePixmapCache();

@@ -504,6 +504,7 @@ int main(int argc, char **argv)
                              + QLatin1Char('/'));
 
     RegisterDesignFonts();
+    DisablePixmapCache();
     phases.push_back({"registering the design fonts", Clock::now()});
     QString styleFileName = QStringLiteral("Windows");
     guarded([&] { styleFileName = TidySettings(GetIniFileName()); });
