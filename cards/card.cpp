@@ -14,6 +14,7 @@
 #include <QtMath>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -30,12 +31,26 @@ QSize cardSizeAt(qreal scale)
 }
 
 // The face sheet, the back and the decoded mask of one scale, and the picture that a card
-// being painted is composed into.
+// being painted is composed into. A sheet stored as an uncompressed bitmap is read where it
+// lies, a face at a time, and never decoded whole.
 struct ScaledImages {
     QImage sheet;
+    std::optional<Resource::TBitmapInPlace> sheetInPlace;
     QImage back;
     QImage mask;
     QImage scratch;
+
+    bool loaded() const { return !mask.isNull(); }
+    // The face in `cell`, and where in the returned picture it lies.
+    std::pair<QImage, QRect> face(const QRect &cell) const
+    {
+        if (sheetInPlace) {
+            QImage picture = sheetInPlace->region(cell);
+            picture.setDevicePixelRatio(mask.devicePixelRatio());
+            return {picture, picture.rect()};
+        }
+        return {sheet, cell};
+    }
 };
 
 // The pictures shared by all cards while any card exists, each scale loaded when a card is
@@ -84,19 +99,23 @@ size_t scaleIndex(qreal devicePixelRatio)
 const ScaledImages &imagesAt(size_t i)
 {
     ScaledImages &images = shared().scales[i];
-    if (images.sheet.isNull()) {
+    if (!images.loaded()) {
         const qreal scale = Scales[i];
         const QSize card = cardSizeAt(scale);
+        const QSize sheetSize(13 * card.width(), 4 * card.height());
+        const QString sheetPath = Resource::AtScale(Resource::CardSet, scale);
         // All load before any is kept, so a failure leaves nothing behind. The faces stay
         // 8-bit: a card composes its few pixels through the colour table when it is drawn.
-        QImage sheet = loadPicture(Resource::AtScale(Resource::CardSet, scale),
-                                   QSize(13 * card.width(), 4 * card.height()), QImage::Format_Indexed8);
+        std::optional<Resource::TBitmapInPlace> sheetInPlace = Resource::TBitmapInPlace::open(sheetPath);
+        if (sheetInPlace && sheetInPlace->size() != sheetSize)
+            sheetInPlace.reset();
+        QImage sheet = sheetInPlace ? QImage() : loadPicture(sheetPath, sheetSize, QImage::Format_Indexed8);
         QImage back = loadPicture(Resource::AtScale(Resource::CardBack, scale), card, QImage::Format_Indexed8);
         QImage mask = loadPicture(Resource::AtScale(Resource::CardMask, scale), card, QImage::Format_Mono);
         QImage scratch(card, QImage::Format_RGB32);
         for (QImage *image : {&sheet, &back, &mask, &scratch})
             image->setDevicePixelRatio(scale);
-        images = {std::move(sheet), std::move(back), std::move(mask), std::move(scratch)};
+        images = {std::move(sheet), std::move(sheetInPlace), std::move(back), std::move(mask), std::move(scratch)};
     }
     return images;
 }
@@ -164,7 +183,7 @@ QList<qreal> TCard::loadedScales()
 {
     QList<qreal> loaded;
     for (size_t i = 0; i < Scales.size(); ++i)
-        if (!shared().scales[i].sheet.isNull())
+        if (shared().scales[i].loaded())
             loaded.append(Scales[i]);
     return loaded;
 }
@@ -239,9 +258,10 @@ QImage TCard::CardWork() const
 void TCard::Compose(QImage &work) const
 {
     const ScaledImages &images = shared().scales[FScale];
-    if (FShowCard)
-        RasterOp::ComposeCardOverBlack(work, FCardMask, images.sheet,
-                                       faceRect(FCardValue, FCardSuit, work.size()), FSelectedCard);
+    if (FShowCard) {
+        const auto [picture, rect] = images.face(faceRect(FCardValue, FCardSuit, work.size()));
+        RasterOp::ComposeCardOverBlack(work, FCardMask, picture, rect, FSelectedCard);
+    }
     else
         RasterOp::ComposeCardOverBlack(work, FCardMask, images.back, images.back.rect(), FSelectedCard);
 }
