@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/sanitizer_options.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/sanitizer_options.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -12,6 +12,10 @@ target_link_libraries(morvane_test_main_gui PUBLIC Qt6::Widgets Qt6::Test GTest:
 morvane_warnings(morvane_test_main_gui)
 
 set(MORVANE_LSAN_SUPP ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
+foreach(main morvane_test_main_core morvane_test_main_gui)
+  target_include_directories(${main} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${main} PRIVATE MORVANE_LSAN_SUPP="${MORVANE_LSAN_SUPP}")
+endforeach()
 
 function(morvane_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
@@ -24,8 +28,9 @@ function(morvane_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE MORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   morvane_warnings(${name})
+  # The sanitizers' options are compiled into the test mains: a list given here would reach
+  # the discovered tests as its first entry only.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${MORVANE_LSAN_SUPP}:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
