@@ -39,17 +39,16 @@ struct ScaledImages {
     QImage back;
     QImage mask;
     QImage scratch;
+    QImage faceScratch; // the face read from an in-place sheet, reused from card to card
 
     bool loaded() const { return !mask.isNull(); }
-    // The face in `cell`, and where in the returned picture it lies.
-    std::pair<QImage, QRect> face(const QRect &cell) const
+    // The picture holding the face in `cell`, and where in it the face lies.
+    std::pair<const QImage &, QRect> face(const QRect &cell)
     {
-        if (sheetInPlace) {
-            QImage picture = sheetInPlace->region(cell);
-            picture.setDevicePixelRatio(mask.devicePixelRatio());
-            return {picture, picture.rect()};
-        }
-        return {sheet, cell};
+        if (!sheetInPlace)
+            return {sheet, cell};
+        sheetInPlace->region(cell, faceScratch);
+        return {faceScratch, faceScratch.rect()};
     }
 };
 
@@ -115,7 +114,7 @@ const ScaledImages &imagesAt(size_t i)
         QImage scratch(card, QImage::Format_RGB32);
         for (QImage *image : {&sheet, &back, &mask, &scratch})
             image->setDevicePixelRatio(scale);
-        images = {std::move(sheet), std::move(sheetInPlace), std::move(back), std::move(mask), std::move(scratch)};
+        images = {std::move(sheet), std::move(sheetInPlace), std::move(back), std::move(mask), std::move(scratch), QImage()};
     }
     return images;
 }
@@ -257,7 +256,7 @@ QImage TCard::CardWork() const
 
 void TCard::Compose(QImage &work) const
 {
-    const ScaledImages &images = shared().scales[FScale];
+    ScaledImages &images = shared().scales[FScale];
     if (FShowCard) {
         const auto [picture, rect] = images.face(faceRect(FCardValue, FCardSuit, work.size()));
         RasterOp::ComposeCardOverBlack(work, FCardMask, picture, rect, FSelectedCard);

@@ -78,8 +78,17 @@ std::optional<Resource::TBitmapInPlace> Resource::TBitmapInPlace::fromBytes(cons
 
 QImage Resource::TBitmapInPlace::region(const QRect &rect) const
 {
-    QImage image(rect.size(), QImage::Format_Indexed8);
-    image.setColorTable(FColours);
+    QImage image;
+    region(rect, image);
+    return image;
+}
+
+void Resource::TBitmapInPlace::region(const QRect &rect, QImage &image) const
+{
+    if (image.size() != rect.size() || image.format() != QImage::Format_Indexed8)
+        image = QImage(rect.size(), QImage::Format_Indexed8);
+    if (image.colorTable() != FColours)
+        image.setColorTable(FColours);
     for (int y = 0; y < rect.height(); ++y) {
         const uchar *row = FBits + FStride * (rect.y() + y);
         uchar *out = image.scanLine(y);
@@ -90,7 +99,6 @@ QImage Resource::TBitmapInPlace::region(const QRect &rect) const
                 out[x] = at & 1 ? row[at >> 1] & 0x0f : row[at >> 1] >> 4;
         }
     }
-    return image;
 }
 
 QIcon Resource::ProgramIcon(int maxSize)

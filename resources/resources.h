@@ -45,6 +45,8 @@ public:
     // The pixels of rect, which must lie inside the picture, as an 8-bit image with the
     // picture's colours: what Picture(path).copy(rect) gives.
     QImage region(const QRect &rect) const;
+    // The same into `into`, whose pixels are reused when it has the size and format already.
+    void region(const QRect &rect, QImage &into) const;
 
 private:
     const uchar *FBits = nullptr; // the first row of pixels in the file

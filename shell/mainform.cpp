@@ -2,10 +2,7 @@
 #include "shell/mainform.h"
 
 #include "access/accessibility.h"
-#include "cards/card.h"
 #include "cards/cardflight.h"
-#include "cards/cardgeometry.h"
-#include "cards/timing.h"
 #include "common/common.h"
 #include "base/error.h"
 #include "dialogs/guard.h"
